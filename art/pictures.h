@@ -1,0 +1,35 @@
+// The calculator's pictures, embedded in the program from the image files in this
+// folder (which the art generator draws). Data only: nothing here draws or decodes.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace deskcalc::art {
+
+// XPM data, as the toolkit's pixmap reader takes it.
+using Xpm = const char* const*;
+
+Xpm Face();        // 106 x 168: the whole calculator at rest
+Xpm TitleStrip();  // 100 x 18: the part of the face under the title strip
+Xpm CloseUp();     // 11 x 11, 1 bit: the close box at rest
+Xpm CloseDown();   // 11 x 11, 1 bit: the close box held
+// The faces of row `row` of layout::kKeys: the normal face, or the pressed one.
+Xpm KeyFace(std::size_t row, bool pressed);
+Xpm Icon16();      // 16 x 16, 16 colours
+Xpm Icon32();      // 32 x 32, 16 colours
+
+// The readout's pixel font: one glyph for each character a caption can hold
+// ("0" to "9", ".", "-", "+", "E").
+inline constexpr int kFontHeight = 7;  // rows of every glyph
+struct Glyph {
+  char ch = ' ';
+  int width = 0;    // columns of ink in each row
+  int advance = 0;  // columns from this glyph's left edge to the next one's
+  std::array<std::string_view, kFontHeight> rows{};  // '#' ink, '.' paper, top row first
+};
+// The glyph for `ch`, or nullptr for a character the font lacks.
+const Glyph* FindGlyph(char ch);
+
+}  // namespace deskcalc::art
