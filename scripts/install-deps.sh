@@ -10,6 +10,7 @@ packages=(
   libfltk1.3-dev libx11-dev libxext-dev # the window
   libxtst-dev xvfb openbox x11-utils   # tests against a real X server and window manager
   locales                              # tests under other locales
+  clang libclang-rt-14-dev             # the fuzzer
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(x11-apps galculator)
@@ -22,16 +23,34 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if ((${#missing[@]} == 0)); then
-  exit 0
-fi
-
 sudo=()
 if [[ "$(id -u)" -ne 0 ]]; then
   sudo=(sudo)
 fi
 
-echo "install-deps: installing ${missing[*]}" >&2
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if ((${#missing[@]} > 0)); then
+  echo "install-deps: installing ${missing[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The tests run again under two locales whose decimal separator is a comma.
+# `locale -a` lists de_DE.UTF-8 as de_DE.utf8.
+missing_locales=()
+for l in de_DE.UTF-8 fr_FR.UTF-8; do
+  if ! locale -a 2>/dev/null | grep -qix "${l%.UTF-8}.utf8"; then
+    missing_locales+=("$l")
+  fi
+done
+
+if ((${#missing_locales[@]} > 0)); then
+  echo "install-deps: generating the locales ${missing_locales[*]}" >&2
+  for l in "${missing_locales[@]}"; do
+    "${sudo[@]}" sed -i "s/^# *${l//./\\.} UTF-8\$/$l UTF-8/" /etc/locale.gen
+    if ! grep -qx "$l UTF-8" /etc/locale.gen; then
+      echo "$l UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+    fi
+  done
+  "${sudo[@]}" locale-gen >/dev/null
+fi
