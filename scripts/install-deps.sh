@@ -11,6 +11,7 @@ packages=(
   libxtst-dev xvfb openbox x11-utils   # tests against a real X server and window manager
   locales                              # tests under other locales
   clang libclang-rt-14-dev             # the fuzzer
+  dpkg-dev file lintian desktop-file-utils appstream man-db groff-base # the Debian package and its checks
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(x11-apps galculator)
