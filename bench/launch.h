@@ -1,0 +1,45 @@
+// One launch of a program under the benchmark's X server: started, seen mapped,
+// and ended again when the Launch goes out of scope.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "bench/clock.h"
+#include "bench/map_watch.h"
+
+namespace deskcalc::bench {
+
+struct Program {
+  std::string name;               // as printed in the table
+  std::vector<std::string> argv;  // what is executed
+  bool deskcalc = false;          // whether its face and keys are probed too
+};
+
+class Launch final {
+ public:
+  // Starts `program` with `environment`, its output appended to `log_path`, and
+  // waits until its window is mapped. Throws std::runtime_error when it is not
+  // mapped within the time allowed (the program is ended first).
+  Launch(MapWatch& watch, const Program& program, const std::vector<std::string>& environment,
+         const std::string& log_path);
+  ~Launch();
+  Launch(const Launch&) = delete;
+  Launch& operator=(const Launch&) = delete;
+
+  pid_t Pid() const { return pid_; }
+  Window Client() const { return client_; }
+  Clock::time_point Started() const { return started_; }
+  Clock::time_point Mapped() const { return mapped_; }
+
+ private:
+  MapWatch& watch_;
+  pid_t pid_ = -1;
+  Window client_ = None;
+  Clock::time_point started_{};
+  Clock::time_point mapped_{};
+};
+
+}  // namespace deskcalc::bench

@@ -1,0 +1,121 @@
+#include "bench/report.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+#include "bench/stats.h"
+
+namespace deskcalc::bench {
+namespace {
+
+std::string Format(const char* pattern, double a, double b, double c) {
+  char text[96];
+  std::snprintf(text, sizeof text, pattern, a, b, c);
+  return text;
+}
+
+// "median [min .. max]" with the given number of decimals.
+std::string Cell(const Spread& s, int decimals) {
+  if (s.count == 0) return "-";
+  const std::string pattern =
+      "%." + std::to_string(decimals) + "f [%." + std::to_string(decimals) + "f .. %." +
+      std::to_string(decimals) + "f]";
+  return Format(pattern.c_str(), s.median, s.min, s.max);
+}
+
+const Measured* Find(const std::vector<Measured>& results, std::string_view name) {
+  for (const Measured& m : results) {
+    if (m.program.name == name) return &m;
+  }
+  return nullptr;
+}
+
+void PrintPrograms(std::ostream& out, const std::vector<Measured>& results) {
+  out << "| program | exec to mapped, ms | exec to face painted, ms | USS, KiB | RSS, KiB | "
+         "failed |\n|---|---|---|---|---|---|\n";
+  for (const Measured& m : results) {
+    const Samples& s = m.samples;
+    out << "| " << m.program.name << " | " << Cell(Summarize(s.mapped_ms), 1) << " | "
+        << (m.program.deskcalc ? Cell(Summarize(s.painted_ms), 1) : "-") << " | "
+        << Cell(Summarize(s.uss_kib), 0) << " | " << Cell(Summarize(s.rss_kib), 0) << " | "
+        << s.failures << " |\n";
+  }
+}
+
+std::string Ratio(const std::vector<double>& a, const std::vector<double>& b) {
+  const Spread pairs = Summarize(PairRatios(a, b));
+  const double of_medians = Summarize(b).median != 0 ? Summarize(a).median / Summarize(b).median : 0;
+  if (pairs.count == 0) return "-";
+  return Cell(pairs, 2) + Format(" (%.2f)", of_medians, 0, 0);
+}
+
+void PrintRatios(std::ostream& out, const Measured& deskcalc,
+                 const std::vector<Measured>& results) {
+  out << "\nRatios deskcalc / peer, pair by pair (i-th launch against i-th launch): "
+         "median [min .. max] (ratio of the medians)\n\n"
+         "| peer | exec to mapped | USS | RSS |\n|---|---|---|---|\n";
+  for (const Measured& peer : results) {
+    if (&peer == &deskcalc) continue;
+    const Samples& d = deskcalc.samples;
+    const Samples& p = peer.samples;
+    out << "| " << peer.program.name << " | " << Ratio(d.mapped_ms, p.mapped_ms) << " | "
+        << Ratio(d.uss_kib, p.uss_kib) << " | " << Ratio(d.rss_kib, p.rss_kib) << " |\n";
+  }
+}
+
+void Target(std::ostream& out, const std::string& what, double value, double limit,
+            bool strictly_below, const char* unit) {
+  const bool met = strictly_below ? value < limit : value <= limit;
+  out << "| " << what << " | " << Format("%.2f", value, 0, 0) << unit << " | "
+      << (met ? "met" : "not met") << " |\n";
+}
+
+void PrintTargets(std::ostream& out, const std::vector<Measured>& results,
+                  const KeyResponse* keys) {
+  out << "\nTargets (ratios: median of the pair-by-pair ratios)\n\n"
+         "| target | measured | |\n|---|---|---|\n";
+  const Measured* d = Find(results, "deskcalc");
+  const Measured* xcalc = Find(results, "xcalc");
+  const Measured* floor = Find(results, "floor");
+  auto pair_median = [](const std::vector<double>& a, const std::vector<double>& b) {
+    return Summarize(PairRatios(a, b)).median;
+  };
+  if (d && xcalc) {
+    Target(out, "exec to mapped <= 1.0 x xcalc", pair_median(d->samples.mapped_ms, xcalc->samples.mapped_ms), 1.0, false, " x");
+  }
+  if (d && floor) {
+    Target(out, "exec to mapped <= 2 x floor", pair_median(d->samples.mapped_ms, floor->samples.mapped_ms), 2.0, false, " x");
+  }
+  if (d && xcalc) {
+    Target(out, "USS <= 1.5 x xcalc", pair_median(d->samples.uss_kib, xcalc->samples.uss_kib), 1.5, false, " x");
+    Target(out, "RSS < xcalc (moonshot)", pair_median(d->samples.rss_kib, xcalc->samples.rss_kib), 1.0, true, " x");
+  }
+  if (keys) {
+    Target(out, "key response median < 2 ms", Summarize(keys->ms).median, 2.0, true, " ms");
+  }
+}
+
+void PrintKeys(std::ostream& out, const KeyResponse& keys) {
+  const Spread s = Summarize(keys.ms);
+  int missed = 0;
+  for (const double ms : keys.ms) missed += std::isnan(ms) ? 1 : 0;
+  out << "\nKey response, XTest button release to the readout's new pixels read back: "
+      << Cell(s, 2) << " ms over " << s.count << " keys (cycle \"" << keys.keys << "\" x "
+      << keys.cycles << ", " << missed << " never shown); one XGetImage of the readout costs "
+      << Format("%.3f", keys.capture_cost_ms, 0, 0) << " ms (median), the resolution of each figure\n";
+}
+
+}  // namespace
+
+void PrintReport(std::ostream& out, const RunInfo& info, const std::vector<Measured>& results,
+                 const KeyResponse* keys) {
+  out << "deskcalc start-up benchmark, " << info.date << ", " << info.cores << " cores, "
+      << info.launches << " launches per program, alternated; " << info.display << "\n\n";
+  PrintPrograms(out, results);
+  if (const Measured* d = Find(results, "deskcalc")) PrintRatios(out, *d, results);
+  if (keys) PrintKeys(out, *keys);
+  PrintTargets(out, results, keys);
+}
+
+}  // namespace deskcalc::bench

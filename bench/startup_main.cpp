@@ -1,0 +1,184 @@
+// bench/startup: starts its own Xvfb and openbox, launches deskcalc, xcalc,
+// galculator and the floor program in turn, and prints how fast each is on the
+// screen and how much memory it holds, with deskcalc's ratios to each of them.
+//
+//   startup [--launches N] [--key-cycles N] [--deskcalc PATH] [--floor PATH]
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/child_process.h"
+#include "bench/key_response.h"
+#include "bench/map_watch.h"
+#include "bench/report.h"
+#include "bench/startup_samples.h"
+#include "bench/x_session.h"
+
+namespace fs = std::filesystem;
+using namespace deskcalc::bench;
+
+namespace {
+
+struct Options {
+  int launches = 15;
+  int key_cycles = 5;
+  fs::path deskcalc;
+  fs::path floor;
+};
+
+Options ParseOptions(int argc, char** argv) {
+  const fs::path here = fs::read_symlink("/proc/self/exe").parent_path();
+  Options options;
+  options.deskcalc = here / ".." / "window" / "deskcalc";
+  options.floor = here / "floor";
+  for (int i = 1; i < argc; ++i) {
+    const std::string flag = argv[i];
+    if (i + 1 >= argc) throw std::invalid_argument("missing value after " + flag);
+    const std::string value = argv[++i];
+    if (flag == "--launches") {
+      options.launches = std::stoi(value);
+    } else if (flag == "--key-cycles") {
+      options.key_cycles = std::stoi(value);
+    } else if (flag == "--deskcalc") {
+      options.deskcalc = value;
+    } else if (flag == "--floor") {
+      options.floor = value;
+    } else {
+      throw std::invalid_argument("unknown option " + flag);
+    }
+  }
+  if (options.launches < 1) throw std::invalid_argument("--launches must be at least 1");
+  return options;
+}
+
+bool Executable(const fs::path& path) { return access(path.c_str(), X_OK) == 0; }
+
+std::optional<fs::path> InPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    const std::size_t end = dirs.find(':', start);
+    const fs::path candidate =
+        fs::path(dirs.substr(start, end == std::string::npos ? end : end - start)) / name;
+    if (Executable(candidate)) return candidate;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
+// The programs to compare, deskcalc first; missing ones are named and left out.
+std::vector<Program> Programs(const Options& options) {
+  std::vector<Program> programs;
+  auto add = [&](const std::string& name, const std::optional<fs::path>& path, bool deskcalc) {
+    if (!path || !Executable(*path)) {
+      std::cerr << "bench: " << name << " not found, left out\n";
+      return;
+    }
+    programs.push_back({name, {fs::weakly_canonical(*path).string()}, deskcalc});
+  };
+  add("deskcalc", options.deskcalc, true);
+  add("xcalc", InPath("xcalc"), false);
+  add("galculator", InPath("galculator"), false);
+  add("floor", options.floor, false);
+  return programs;
+}
+
+// Windows come and go under the bench's feet; a request on one that is gone is no fault.
+int IgnoreVanishedWindows(Display*, XErrorEvent* error) {
+  if (error->error_code != BadWindow && error->error_code != BadMatch &&
+      error->error_code != BadDrawable) {
+    std::fprintf(stderr, "bench: X error %d on request %d\n", error->error_code,
+                 error->request_code);
+  }
+  return 0;
+}
+
+std::string UtcNow() {
+  const std::time_t now = std::time(nullptr);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M UTC", std::gmtime(&now));
+  return text;
+}
+
+int Run(const Options& options) {
+  const std::vector<Program> programs = Programs(options);
+  if (programs.empty()) throw std::runtime_error("nothing to measure");
+
+  char scratch_template[] = "/tmp/deskcalc-bench.XXXXXX";
+  if (mkdtemp(scratch_template) == nullptr) throw std::runtime_error("cannot make a scratch folder");
+  const fs::path scratch = scratch_template;
+  fs::create_directory(scratch / "home");
+
+  RunInfo info;
+  info.date = UtcNow();
+  info.cores = static_cast<int>(std::thread::hardware_concurrency());
+  info.launches = options.launches;
+  info.display = "Xvfb 1024x768x24 with openbox";
+
+  const XSession session(scratch.string());
+  Display* display = XOpenDisplay(session.DisplayName().c_str());
+  if (display == nullptr) throw std::runtime_error("cannot open " + session.DisplayName());
+  XSetErrorHandler(IgnoreVanishedWindows);
+  MapWatch watch(display);
+  // Every program gets the same clean home, so none reads a desktop's settings.
+  StartupProbe probe(display, watch,
+                     EnvironmentWith({{"DISPLAY", session.DisplayName()},
+                                      {"HOME", (scratch / "home").string()}}),
+                     scratch.string());
+
+  std::vector<Measured> results;
+  for (const Program& program : programs) {
+    // The first launch fills caches; it is not counted.
+    if (program.deskcalc) {
+      probe.LearnRestFace(program);
+    } else {
+      Samples discarded;
+      probe.Measure(program, discarded);
+    }
+    results.push_back({program, {}});
+  }
+  for (int round = 0; round < options.launches; ++round) {
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      // Each round starts with the next program, so none always follows the same one.
+      Measured& m = results[(i + static_cast<std::size_t>(round)) % results.size()];
+      probe.Measure(m.program, m.samples);
+    }
+    std::cerr << "bench: round " << round + 1 << " of " << options.launches << " done\n";
+  }
+
+  std::optional<KeyResponse> keys;
+  if (programs.front().deskcalc) {
+    keys = MeasureKeyResponse(display, watch, probe, programs.front(), options.key_cycles);
+  }
+  XCloseDisplay(display);
+  PrintReport(std::cout, info, results, keys ? &*keys : nullptr);
+  fs::remove_all(scratch);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(ParseOptions(argc, argv));
+  } catch (const std::invalid_argument& error) {
+    std::cerr << "startup: " << error.what()
+              << "\nusage: startup [--launches N] [--key-cycles N] [--deskcalc PATH] [--floor PATH]\n";
+    return 2;
+  } catch (const std::exception& error) {
+    std::cerr << "startup: " << error.what() << "\n";
+    return 1;
+  }
+}

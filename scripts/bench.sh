@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# What `make bench` runs: installs the peers the benchmark compares with (xcalc,
+# galculator), builds deskcalc and the benchmark, and runs bench/startup, which
+# prints the table recorded in bench/README.md.
+# Usage: scripts/bench.sh [build-folder] [startup options: --launches N --key-cycles N]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+shift || true
+
+scripts/install-deps.sh --bench
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$(nproc)" --target deskcalc_bench_startup
+exec "$build/bench/startup" "$@"
