@@ -1,0 +1,79 @@
+// The calculator's whole memory: the state record and the readout's two texts.
+// Plain data with the words it is spoken of in; the operations live in Calculator.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/calc_value.h"
+
+namespace deskcalc {
+
+// The entry situation left by the last key.
+enum class KeyKind {
+  None,  // nothing entered since start-up or the clear key
+  Nums,  // a number is being entered
+  Neg,   // the minus key was taken as the sign of the number to come
+  Ops,   // an operator key was the last key
+};
+
+// An operator waiting for its second operand; None when no operator is pending.
+enum class Operator { None, Add, Subtract, Multiply, Divide, Equals };
+
+// "NONE", "NUMS", "NEG", "OPS".
+[[nodiscard]] constexpr std::string_view Word(KeyKind kind) {
+  switch (kind) {
+    case KeyKind::None: return "NONE";
+    case KeyKind::Nums: return "NUMS";
+    case KeyKind::Neg: return "NEG";
+    case KeyKind::Ops: return "OPS";
+  }
+  return "";
+}
+
+// The operator key's value text; " " (one blank) when none is pending.
+[[nodiscard]] constexpr std::string_view Word(Operator op) {
+  switch (op) {
+    case Operator::None: return " ";
+    case Operator::Add: return "+";
+    case Operator::Subtract: return "-";
+    case Operator::Multiply: return "X";
+    case Operator::Divide: return "/";
+    case Operator::Equals: return "=";
+  }
+  return "";
+}
+
+// The operator of an operator key's value text: "+", "-", "X", "/" or "=".
+[[nodiscard]] constexpr std::optional<Operator> OperatorFromKeyText(std::string_view keyText) {
+  for (const Operator op : {Operator::Add, Operator::Subtract, Operator::Multiply,
+                            Operator::Divide, Operator::Equals}) {
+    if (keyText == Word(op)) {
+      return op;
+    }
+  }
+  return std::nullopt;
+}
+
+struct CalcState {
+  // Running result; the first operand of the pending operation.
+  CalcValue Accumulator;
+  // The operand entered after an operator.
+  CalcValue SecondOperand;
+  // The point key has been pressed in the number being entered.
+  bool PointEntered = false;
+  // Operands collected for the pending operation: 0 or 1 between keys.
+  int OperandCount = 0;
+  KeyKind LastKeyKind = KeyKind::None;
+  Operator PendingOperator = Operator::None;
+  // Copy of EntryText taken first thing on every operator key.
+  CalcValue EntrySnapshot;
+
+  // The readout's working text: the number being typed, or the last result in full.
+  std::string EntryText;
+  // What the readout shows.
+  std::string Caption;
+};
+
+}  // namespace deskcalc
