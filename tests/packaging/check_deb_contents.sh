@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The package's control fields and the files it puts on the system: a stripped program,
+# run-time dependencies only, and every file a desktop looks for, in its place.
+set -euo pipefail
+source "$(dirname "$0")/deb_path.sh" "$1"
+version=$2 app_id=$3 icon_sizes=$4
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[[ "$(field Package)" == deskcalc ]] || fail "Package is '$(field Package)'"
+[[ "$(field Version)" == "$version" ]] || fail "Version is '$(field Version)', not $version"
+[[ "$(field Section)" == utils ]] || fail "Section is '$(field Section)'"
+[[ "$(field Priority)" == optional ]] || fail "Priority is '$(field Priority)'"
+[[ -n "$(field Maintainer)" ]] || fail "no Maintainer"
+(($(field Description | wc -l) > 3)) || fail "the description has no extended text"
+
+depends=$(field Depends)
+echo "Depends: $depends"
+for needed in libc6 libfltk1.3; do
+  grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed"
+done
+# Headers, compilers and build tools have no place among run-time dependencies.
+if grep -Eq -- '-dev( |,|$)|(^|, )(cmake|g\+\+|gcc|make|pkg-config)( |,|$)' <<<"$depends"; then
+  fail "Depends names build-only packages"
+fi
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg -x "$deb" "$root"
+usr=$root/usr
+expected=(
+  bin/deskcalc
+  "share/applications/$app_id.desktop"
+  "share/metainfo/$app_id.metainfo.xml"
+  share/man/man1/deskcalc.1.gz
+  share/doc/deskcalc/copyright
+  share/doc/deskcalc/changelog.Debian.gz
+)
+IFS=, read -ra sizes <<<"$icon_sizes"
+for size in "${sizes[@]}"; do
+  expected+=("share/icons/hicolor/${size}x$size/apps/deskcalc.png")
+done
+for path in "${expected[@]}"; do
+  [[ -f "$usr/$path" ]] || fail "the package lacks /usr/$path"
+done
+
+program=$usr/bin/deskcalc
+if [[ -f "$program" ]]; then
+  [[ -x "$program" ]] || fail "/usr/bin/deskcalc is not executable"
+  kind=$(file -b "$program")
+  [[ "$kind" == ELF*", stripped"* ]] || fail "/usr/bin/deskcalc is not a stripped ELF program: $kind"
+fi
+for size in "${sizes[@]}"; do
+  icon=$usr/share/icons/hicolor/${size}x$size/apps/deskcalc.png
+  [[ -f "$icon" ]] || continue
+  kind=$(file -b "$icon")
+  [[ "$kind" == "PNG image data, $size x $size,"* ]] || fail "the ${size}x$size icon is $kind"
+done
+
+# The AppStream data seen together with the menu entry and icons it refers to.
+appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree finds faults"
+
+if ((failures > 0)); then
+  echo "$failures check(s) failed on $deb" >&2
+  exit 1
+fi
