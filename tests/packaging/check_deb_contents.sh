@@ -44,6 +44,10 @@ done
 for path in "${expected[@]}"; do
   [[ -f "$usr/$path" ]] || fail "the package lacks /usr/$path"
 done
+# Nothing else: no development tools, libraries or headers from the build.
+while IFS= read -r path; do
+  printf '%s\n' "${expected[@]}" | grep -qxF "${path#usr/}" || fail "the package holds an unexpected /$path"
+done < <(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort)
 
 program=$usr/bin/deskcalc
 if [[ -f "$program" ]]; then
