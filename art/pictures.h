@@ -29,6 +29,11 @@ struct Glyph {
   int advance = 0;  // columns from this glyph's left edge to the next one's
   std::array<std::string_view, kFontHeight> rows{};  // '#' ink, '.' paper, top row first
 };
+// How the readout sets a caption in its box: right-aligned, with this many blank
+// columns after the last glyph, the glyphs' top row this many rows down. The
+// face draws the "0" of the start-up "0." at that place.
+inline constexpr int kReadoutRightPad = 1;
+inline constexpr int kReadoutTopPad = 2;
 // The glyph for `ch`, or nullptr for a character the font lacks.
 const Glyph* FindGlyph(char ch);
 

@@ -1,0 +1,19 @@
+// The black glyphs on the keys, as pixel text, and where each stands on its
+// face. Drawing the keys themselves is the face's business.
+#pragma once
+
+#include "pattern.h"
+#include "window/layout.h"
+
+namespace deskcalc::artgen {
+
+struct PlacedPattern {
+  Pattern pattern;
+  int x = 0;  // the pattern's top-left corner, in pixels from the face's top-left
+  int y = 0;
+};
+
+// The glyph of `key` and its place on a face of face_w x face_h pixels.
+PlacedPattern KeyGlyph(const layout::KeySpec& key, int face_w, int face_h);
+
+}  // namespace deskcalc::artgen

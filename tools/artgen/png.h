@@ -1,0 +1,21 @@
+// Writing palette pictures as PNG files, with stored (uncompressed) deflate
+// blocks: small pictures, so no compressor is needed, and the bytes are the same
+// on every machine.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "image.h"
+
+namespace deskcalc::artgen {
+
+using Rgb = std::array<std::uint8_t, 3>;
+
+// An 8-bit palette PNG: each pixel value is an index into `palette`. When
+// `clear` is a valid index, that entry is fully transparent.
+std::string Png(const Image& image, const std::vector<Rgb>& palette, int clear = -1);
+
+}  // namespace deskcalc::artgen

@@ -1,0 +1,48 @@
+#include "readout_font.h"
+
+#include <cassert>
+
+#include "art/pictures.h"
+
+namespace deskcalc::artgen {
+
+const std::vector<FontGlyph>& ReadoutFont() {
+  // Digits are 4 wide with a blank column after, so that the widest caption of
+  // 14 characters, "-1.2345678E+15", takes 64 of the readout's 83 columns.
+  static const std::vector<FontGlyph> font{
+      {'0', 5, {".##.", "#..#", "#..#", "#..#", "#..#", "#..#", ".##."}},
+      {'1', 5, {"..#.", ".##.", "..#.", "..#.", "..#.", "..#.", ".###"}},
+      {'2', 5, {".##.", "#..#", "...#", "..#.", ".#..", "#...", "####"}},
+      {'3', 5, {".##.", "#..#", "...#", ".##.", "...#", "#..#", ".##."}},
+      {'4', 5, {"..#.", ".##.", "#.#.", "#.#.", "####", "..#.", "..#."}},
+      {'5', 5, {"####", "#...", "###.", "...#", "...#", "#..#", ".##."}},
+      {'6', 5, {".##.", "#...", "#...", "###.", "#..#", "#..#", ".##."}},
+      {'7', 5, {"####", "...#", "...#", "..#.", ".#..", ".#..", ".#.."}},
+      {'8', 5, {".##.", "#..#", "#..#", ".##.", "#..#", "#..#", ".##."}},
+      {'9', 5, {".##.", "#..#", "#..#", ".###", "...#", "...#", ".##."}},
+      {'.', 2, {".", ".", ".", ".", ".", ".", "#"}},
+      {'-', 4, {"...", "...", "...", "###", "...", "...", "..."}},
+      {'+', 4, {"...", "...", ".#.", "###", ".#.", "...", "..."}},
+      {'E', 5, {"####", "#...", "#...", "###.", "#...", "#...", "####"}},
+  };
+  for ([[maybe_unused]] const FontGlyph& g : font) {
+    assert(g.pattern.h() == art::kFontHeight && g.advance > g.pattern.w());
+  }
+  return font;
+}
+
+const FontGlyph& ReadoutGlyph(char ch) {
+  for (const FontGlyph& g : ReadoutFont()) {
+    if (g.ch == ch) return g;
+  }
+  assert(false && "no such readout glyph");
+  return ReadoutFont().front();
+}
+
+int ReadoutTextWidth(std::string_view text) {
+  int w = 0;
+  for (const char c : text) w += ReadoutGlyph(c).advance;
+  return text.empty() ? 0 : w - (ReadoutGlyph(text.back()).advance - ReadoutGlyph(text.back()).pattern.w());
+}
+
+}  // namespace deskcalc::artgen
