@@ -1,0 +1,28 @@
+// A plain copy of what the engine's state view shows, in the state's own words
+// ("NONE", "NUMS", "NEG", "OPS"; " " for no pending operator), so the checks can
+// compare the state before a key with the state after it.
+#pragma once
+
+#include <string>
+#include <variant>
+
+#include "engine/calculator.h"
+
+namespace deskcalc::fuzz {
+
+// A CalcValue as the checks see it: empty, a number or a text.
+using ObservedValue = std::variant<std::monostate, double, std::string>;
+
+struct ObservedState {
+  ObservedValue accumulator;
+  bool pointEntered = false;
+  int operandCount = 0;
+  std::string lastKeyKind;
+  std::string pendingOperator;
+  std::string entryText;
+  std::string caption;
+};
+
+ObservedState Observe(const Calculator& calculator);
+
+}  // namespace deskcalc::fuzz
