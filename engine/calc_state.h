@@ -74,6 +74,8 @@ struct CalcState {
   std::string EntryText;
   // What the readout shows.
   std::string Caption;
+
+  friend bool operator==(const CalcState&, const CalcState&) = default;
 };
 
 }  // namespace deskcalc

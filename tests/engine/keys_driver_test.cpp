@@ -1,0 +1,85 @@
+// The deskcalc-keys program, run as a user runs it: lines in, readouts out.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct DriverRun {
+  std::string out;
+  std::string err;
+  int status = -1;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// Runs the driver with the given standard input.
+DriverRun RunDriver(const std::string& input) {
+  char folder[] = "/tmp/deskcalc-keys-test-XXXXXX";
+  EXPECT_NE(mkdtemp(folder), nullptr);
+  const std::string in = std::string(folder) + "/in";
+  const std::string err = std::string(folder) + "/err";
+  std::ofstream(in) << input;
+  const std::string command =
+      std::string("'") + DESKCALC_KEYS_PROGRAM + "' < '" + in + "' 2> '" + err + "'";
+  DriverRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  EXPECT_NE(pipe, nullptr);
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+    run.out.append(buffer, n);
+  }
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.err = Slurp(err);
+  std::remove(in.c_str());
+  std::remove(err.c_str());
+  rmdir(folder);
+  return run;
+}
+
+TEST(KeysDriver, PrintsCaptionAndEntryAfterEveryKey) {
+  const DriverRun run = RunDriver(
+      "7 + 2 =\n"
+      "8 / 0 =\n"
+      "\n"
+      "  1\t+  2 . 5 =  \n"
+      "5 C 3\n"
+      "1 / 3 = X 3 =\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "7.|7.\t7|7\t2.|2.\t9|9\n"
+            "8.|8.\t8|8\t0.|0.\t!8|8\n"
+            "\n"
+            "1.|1.\t1|1\t2.|2.\t2.|2.\t2.5|2.5\t3.5|3.5\n"
+            "5.|5.\t0.|0.\t3.|3.\n"
+            "1.|1.\t1|1\t3.|3.\t0.333333333333|0.333333333333333\t"
+            "0.333333333333|0.333333333333333\t3.|3.\t0.999999999999|0.999999999999999\n");
+}
+
+TEST(KeysDriver, EachLineStartsFresh) {
+  const DriverRun run = RunDriver("5 +\n=\n");
+  EXPECT_EQ(run.out, "5.|5.\t5|5\n0|0\n");
+}
+
+TEST(KeysDriver, StopsAtAnUnknownKeyNamingItAndItsLine) {
+  const DriverRun run = RunDriver("7 + 2 =\n5 + x 1\n3\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "7.|7.\t7|7\t2.|2.\t9|9\n") << "the lines before it are printed, not its own";
+  EXPECT_NE(run.err.find("line 2"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("\"x\""), std::string::npos) << run.err;
+}
+
+}  // namespace
