@@ -8,6 +8,7 @@ packages=(
   cmake g++ make pkg-config            # build
   libgtest-dev                         # unit tests
   libfltk1.3-dev libx11-dev libxext-dev # the window
+  libxcursor-dev libxinerama-dev       # linking the toolkit statically
   libxtst-dev xvfb openbox x11-utils   # tests against a real X server and window manager
   locales                              # tests under other locales
   clang libclang-rt-14-dev             # the fuzzer

@@ -1,0 +1,203 @@
+// Every key's press and release reach the right faces and exactly one engine
+// operation, in the right order, for the whole key table.
+#include "window/keypad.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/calculator.h"
+
+namespace deskcalc {
+namespace {
+
+// Records what the keypad asks of the window, in order.
+class RecordingOutlet final : public KeypadOutlet {
+ public:
+  void FacesChanged(std::size_t row) override {
+    const KeyFaces f = keypad->Faces(row);
+    log.push_back("faces " + std::to_string(row) + (f.normal_shown ? " normal" : " -") +
+                  (f.pressed_shown ? " pressed" : " -"));
+  }
+  void Perform(Key key) override { log.push_back("perform " + std::string(KeyName(key))); }
+  void ApplyWindowShape() override { log.push_back("shape"); }
+
+  static std::string_view KeyName(Key key) {
+    return key == Key::Clear ? std::string_view("clear") : ValueText(key);
+  }
+
+  const Keypad* keypad = nullptr;
+  std::vector<std::string> log;
+};
+
+class KeypadTest : public ::testing::Test {
+ protected:
+  KeypadTest() { outlet_.keypad = &keypad_; }
+
+  RecordingOutlet outlet_;
+  Keypad keypad_{outlet_};
+};
+
+// The value text each group's member carries, as the keypad's groups number them.
+std::string ExpectedValueText(layout::KeyGroup group, int index) {
+  switch (group) {
+    case layout::KeyGroup::Num: return std::to_string(index);
+    case layout::KeyGroup::Op: {
+      const char* const op_texts[] = {"/", "+", "X", "-", "="};
+      return op_texts[index];
+    }
+    case layout::KeyGroup::Decimal: return ".";
+    case layout::KeyGroup::Cancel: return "clear";
+    case layout::KeyGroup::Equals: return "=";
+  }
+  return "?";
+}
+
+TEST_F(KeypadTest, AtRestNoPressedFaceCanBeSeen) {
+  for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
+    SCOPED_TRACE(row);
+    const KeyFaces faces = keypad_.Faces(row);
+    EXPECT_TRUE(faces.normal_shown);  // covers the pressed face, shown or not
+    EXPECT_EQ(faces.pressed_shown, layout::kKeys[row].pressed_shown_at_start);
+  }
+  EXPECT_TRUE(outlet_.log.empty());
+}
+
+TEST_F(KeypadTest, EachKeyShowsItsPressedFaceThenRestoresAndPerformsOnce) {
+  for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
+    const layout::KeySpec& spec = layout::kKeys[row];
+    const std::string r = std::to_string(row);
+    const std::string text = ExpectedValueText(spec.group, spec.index);
+    SCOPED_TRACE("row " + r + " (" + text + ")");
+    outlet_.log.clear();
+
+    keypad_.Press(row);
+    EXPECT_EQ(outlet_.log, std::vector<std::string>{"faces " + r + " - pressed"});
+
+    outlet_.log.clear();
+    keypad_.Release(row);
+    std::vector<std::string> expected{"faces " + r + " normal -", "perform " + text};
+    if (spec.group == layout::KeyGroup::Cancel) expected.push_back("shape");
+    EXPECT_EQ(outlet_.log, expected);
+    EXPECT_TRUE(keypad_.Faces(row).normal_shown);
+    EXPECT_FALSE(keypad_.Faces(row).pressed_shown);
+  }
+}
+
+TEST_F(KeypadTest, PressAndReleaseTouchOnlyTheirOwnKey) {
+  const std::size_t seven = layout::RowOf(layout::KeyGroup::Num, 7);
+  keypad_.Press(seven);
+  for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
+    if (row == seven) continue;
+    SCOPED_TRACE(row);
+    EXPECT_TRUE(keypad_.Faces(row).normal_shown);
+    EXPECT_EQ(keypad_.Faces(row).pressed_shown, layout::kKeys[row].pressed_shown_at_start);
+  }
+}
+
+TEST_F(KeypadTest, BothEqualsKeysApplyEqualsEachWithItsOwnFace) {
+  const std::size_t top = layout::RowOf(layout::KeyGroup::Equals, 0);
+  const std::size_t tall = layout::RowOf(layout::KeyGroup::Op, 4);
+  ASSERT_NE(top, tall);
+  for (const std::size_t row : {top, tall}) {
+    outlet_.log.clear();
+    keypad_.Press(row);
+    keypad_.Release(row);
+    const std::string r = std::to_string(row);
+    EXPECT_EQ(outlet_.log, (std::vector<std::string>{"faces " + r + " - pressed",
+                                                      "faces " + r + " normal -", "perform ="}));
+  }
+}
+
+TEST_F(KeypadTest, MultiplyShowsAnAsteriskAndAppliesX) {
+  const std::size_t row = layout::RowOf(layout::KeyGroup::Op, 2);
+  EXPECT_EQ(layout::kKeys[row].glyph, '*');
+  keypad_.Press(row);
+  keypad_.Release(row);
+  EXPECT_EQ(outlet_.log.back(), "perform X");
+}
+
+TEST_F(KeypadTest, ClearRestoresItsFaceThenClearsThenReappliesTheShape) {
+  const std::size_t row = layout::RowOf(layout::KeyGroup::Cancel, 0);
+  keypad_.Press(row);
+  outlet_.log.clear();
+  keypad_.Release(row);
+  const std::string r = std::to_string(row);
+  EXPECT_EQ(outlet_.log,
+            (std::vector<std::string>{"faces " + r + " normal -", "perform clear", "shape"}));
+}
+
+TEST(KeyTable, TheValueTextsAndFacesFollowTheKeypadGroups) {
+  for (const layout::KeySpec& spec : layout::kKeys) {
+    const std::string text = ExpectedValueText(spec.group, spec.index);
+    SCOPED_TRACE(text);
+    EXPECT_EQ(RecordingOutlet::KeyName(spec.key), text);
+    // Digits and the point start with the pressed face hidden, the rest shown but covered.
+    const bool hidden_at_start =
+        spec.group == layout::KeyGroup::Num || spec.group == layout::KeyGroup::Decimal;
+    EXPECT_EQ(spec.pressed_shown_at_start, !hidden_at_start);
+  }
+}
+
+// The keypad in front of a real engine, as the window wires them.
+class EngineOutlet final : public KeypadOutlet, public DivideByZeroAlert {
+ public:
+  void FacesChanged(std::size_t) override {}
+  void Perform(Key key) override { calculator.Press(key); }
+  void ApplyWindowShape() override { ++shapes; }
+  void Show(std::string_view, std::string_view) override { ++alerts; }
+
+  Calculator calculator{*this};
+  int shapes = 0;
+  int alerts = 0;
+};
+
+// Presses and releases each key of `keys`, written as their glyphs ('C' clears,
+// 'E' is the top-row "=", '=' the tall one).
+void Type(Keypad& keypad, std::string_view keys) {
+  for (const char glyph : keys) {
+    std::size_t row = layout::kKeys.size();
+    for (std::size_t i = 0; i < layout::kKeys.size(); ++i) {
+      const layout::KeySpec& spec = layout::kKeys[i];
+      const bool top_equals = spec.group == layout::KeyGroup::Equals;
+      if ((glyph == 'E' && top_equals) || (glyph != 'E' && spec.glyph == glyph && !top_equals)) {
+        row = i;
+      }
+    }
+    ASSERT_LT(row, layout::kKeys.size()) << glyph;
+    keypad.Press(row);
+    keypad.Release(row);
+  }
+}
+
+TEST(KeypadWithEngine, KeySequencesReachTheEngineAsTheirOperations) {
+  struct Case {
+    std::string_view keys;
+    std::string_view caption;
+  } const cases[] = {
+      {"7+2=", "9"},  {"7+2E", "9"},   {"6*7=", "42"}, {"9-4=", "5"},
+      {"1/4=", "0.25"}, {"12.5", "12.5"}, {"123C", "0."},
+  };
+  for (const Case& c : cases) {
+    EngineOutlet outlet;
+    Keypad keypad(outlet);
+    Type(keypad, c.keys);
+    EXPECT_EQ(outlet.calculator.Caption(), c.caption) << c.keys;
+  }
+}
+
+TEST(KeypadWithEngine, ClearReappliesTheShapeAndDivisionByZeroAlertsOnce) {
+  EngineOutlet outlet;
+  Keypad keypad(outlet);
+  Type(keypad, "8/0=");
+  EXPECT_EQ(outlet.alerts, 1);
+  EXPECT_EQ(outlet.calculator.Caption(), "8");
+  EXPECT_EQ(outlet.shapes, 0);
+  Type(keypad, "C");
+  EXPECT_EQ(outlet.shapes, 1);
+  EXPECT_EQ(outlet.calculator.Caption(), "0.");
+}
+
+}  // namespace
+}  // namespace deskcalc

@@ -1,0 +1,109 @@
+// The window shell's rules that need no X server: the close box, the title strip,
+// Alt+F4 and the display's scale.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "window/close_box.h"
+#include "window/close_keys.h"
+#include "window/display_scale.h"
+#include "window/title_strip.h"
+
+namespace deskcalc {
+namespace {
+
+class RecordingCloseBox final : public CloseBoxOutlet {
+ public:
+  void CloseBoxChanged() override { log.push_back(box->Pressed() ? "pressed" : "at rest"); }
+  void EndProgram() override { log.push_back("end"); }
+
+  const CloseBox* box = nullptr;
+  std::vector<std::string> log;
+};
+
+class CloseBoxTest : public ::testing::Test {
+ protected:
+  CloseBoxTest() { outlet_.box = &box_; }
+
+  RecordingCloseBox outlet_;
+  CloseBox box_{outlet_};
+};
+
+TEST_F(CloseBoxTest, LeftPressShowsThePressedFaceAndLeftReleaseRestoresItThenEnds) {
+  EXPECT_FALSE(box_.Pressed());
+  box_.Press(MouseButton::Left);
+  EXPECT_EQ(outlet_.log, std::vector<std::string>{"pressed"});
+  box_.Release(MouseButton::Left);
+  EXPECT_EQ(outlet_.log, (std::vector<std::string>{"pressed", "at rest", "end"}));
+}
+
+TEST_F(CloseBoxTest, OtherButtonsChangeNothing) {
+  for (const MouseButton button : {MouseButton::Right, MouseButton::Middle, MouseButton::Other}) {
+    box_.Press(button);
+    box_.Release(button);
+  }
+  EXPECT_TRUE(outlet_.log.empty());
+  EXPECT_FALSE(box_.Pressed());
+}
+
+TEST_F(CloseBoxTest, OnceLeftPressedOnlyTheLeftReleaseEnds) {
+  box_.Press(MouseButton::Left);
+  box_.Release(MouseButton::Right);
+  EXPECT_TRUE(box_.Pressed());
+  EXPECT_EQ(outlet_.log, std::vector<std::string>{"pressed"});
+}
+
+class RecordingMover final : public WindowMover {
+ public:
+  void BeginMove(int root_x, int root_y) override {
+    moves.push_back(std::to_string(root_x) + "," + std::to_string(root_y));
+  }
+  std::vector<std::string> moves;
+};
+
+TEST(TitleStrip, OnlyTheLeftButtonStartsAMoveFromThePointersPlace) {
+  RecordingMover mover;
+  TitleStrip strip(mover);
+  strip.Press(MouseButton::Right, 1, 2);
+  strip.Press(MouseButton::Middle, 3, 4);
+  strip.Press(MouseButton::Other, 5, 6);
+  EXPECT_TRUE(mover.moves.empty());
+  strip.Press(MouseButton::Left, 300, 110);
+  EXPECT_EQ(mover.moves, std::vector<std::string>{"300,110"});
+}
+
+TEST(CloseKeys, OnlyAltAloneWithF4EndsTheProgram) {
+  struct Case {
+    bool f4;
+    unsigned shift_state;
+    bool ends;
+  } const cases[] = {
+      {true, kAltDown, true},
+      {true, 0, false},
+      {true, kShiftDown | kAltDown, false},
+      {true, kCtrlDown | kAltDown, false},
+      {true, kShiftDown | kCtrlDown | kAltDown, false},
+      {true, kCtrlDown, false},
+      {false, kAltDown, false},  // Alt with any other key, Escape among them
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EndsProgram(c.f4, c.shift_state), c.ends)
+        << "F4 " << c.f4 << ", shift state " << c.shift_state;
+  }
+}
+
+TEST(DisplayScale, WholeScalesRoundDownWithNoLessThanOne) {
+  struct Case {
+    double dpi;
+    int scale;
+  } const cases[] = {
+      {96, 1}, {120, 1}, {144, 1}, {191.9, 1}, {192, 2}, {240, 2}, {288, 3}, {384, 4},
+      {0, 1},  {-96, 1}, {48, 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ScaleFromDpi(c.dpi), c.scale) << c.dpi << " dpi";
+  EXPECT_EQ(ScaleFromDpi(std::nan("")), 1);
+}
+
+}  // namespace
+}  // namespace deskcalc

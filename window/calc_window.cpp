@@ -1,0 +1,181 @@
+#include "window/calc_window.h"  // first: the engine's names before any X11 macro
+
+#include <cstdlib>
+
+#include <FL/Fl.H>
+#include <FL/Fl_RGB_Image.H>
+#include <FL/Fl_Pixmap.H>
+#include <FL/x.H>
+
+#include "art/pictures.h"
+#include "window/close_keys.h"
+#include "window/picture_box.h"
+#include "window/readout.h"
+#include "window/window_region.h"
+
+namespace deskcalc {
+
+namespace {
+
+layout::PixelRect Scaled(layout::Rect r, int scale) { return layout::ToPixels(r, scale); }
+
+unsigned ShiftStateOf(int fl_state) {
+  unsigned state = 0;
+  if (fl_state & FL_SHIFT) state += kShiftDown;
+  if (fl_state & FL_CTRL) state += kCtrlDown;
+  if (fl_state & FL_ALT) state += kAltDown;
+  return state;
+}
+
+// The window manager's close request ends the program; the toolkit's habit of
+// closing a window on Escape does not apply.
+void OnCloseRequest(Fl_Widget*, void*) {
+  if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+  std::_Exit(0);
+}
+
+void SetIcons(Fl_Window& window) {
+  const Fl_Pixmap small(art::Icon16());
+  const Fl_Pixmap large(art::Icon32());
+  const Fl_RGB_Image small_rgb(&small);
+  const Fl_RGB_Image large_rgb(&large);
+  const Fl_RGB_Image* icons[] = {&small_rgb, &large_rgb};
+  window.icons(icons, 2);  // the window keeps copies
+}
+
+}  // namespace
+
+CalcWindow::CalcWindow(X11Desktop& desktop, int scale)
+    : Fl_Double_Window(Scaled(layout::kWindow, scale).x, Scaled(layout::kWindow, scale).y,
+                       Scaled(layout::kWindow, scale).w, Scaled(layout::kWindow, scale).h,
+                       "Calculator"),
+      desktop_(desktop),
+      scale_(scale),
+      pictures_(scale) {
+  box(FL_NO_BOX);  // the face picture fills the window exactly
+  border(0);
+  size_range(w(), h(), w(), h());
+  xclass("deskcalc");
+  callback(OnCloseRequest);
+  SetIcons(*this);
+
+  // Children are drawn in order and the last one under the pointer takes a press.
+  begin();
+  new PictureBox(0, 0, pictures_.Face());
+  readout_ = new Readout(Scaled(layout::kReadout, scale), scale, calculator_.Caption());
+  AddTitleStrip();
+  AddKeys();
+  end();
+}
+
+void CalcWindow::AddTitleStrip() {
+  const layout::PixelRect strip = Scaled(layout::kTitleStrip, scale_);
+  auto* title = new PictureBox(strip.x, strip.y, pictures_.TitleStrip());
+  title->on_press = [this](MouseButton button) {
+    title_strip_.Press(button, Fl::event_x_root(), Fl::event_y_root());
+  };
+  title->on_drag = [this] { FollowPointer(); };
+  title->on_release = [this](MouseButton) { self_move_.active = false; };
+
+  // The close box lies within the strip, its normal face above the pressed one.
+  const layout::PixelRect box = Scaled(layout::kCloseBox, scale_);
+  close_down_ = new PictureBox(strip.x + box.x, strip.y + box.y, pictures_.CloseDown());
+  close_down_->hide();
+  close_up_ = new PictureBox(strip.x + box.x, strip.y + box.y, pictures_.CloseUp());
+  close_up_->on_press = [this](MouseButton button) { close_box_.Press(button); };
+  close_up_->on_release = [this](MouseButton button) { close_box_.Release(button); };
+}
+
+void CalcWindow::AddKeys() {
+  for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
+    const layout::PixelRect place = Scaled(layout::kKeys[row].place, scale_);
+    // Each normal face lies above its pressed face.
+    pressed_faces_[row] = new PictureBox(place.x, place.y, pictures_.KeyFace(row, true));
+    auto* normal = new PictureBox(place.x, place.y, pictures_.KeyFace(row, false));
+    normal->on_press = [this, row](MouseButton) { keypad_.Press(row); };
+    normal->on_release = [this, row](MouseButton) { keypad_.Release(row); };
+    normal_faces_[row] = normal;
+    FacesChanged(row);
+  }
+}
+
+void CalcWindow::ShowAtStart() {
+  // The window manager must meet the window already rounded and marked.
+  desktop_.HoldServer();
+  show();
+  ApplyWindowShape();
+  desktop_.SkipTaskbar(fl_xid(this));
+  desktop_.ReleaseServer();
+}
+
+void CalcWindow::ApplyWindowShape() {
+  desktop_.ApplyShape(fl_xid(this), WindowRegion(scale_));
+  redraw();
+}
+
+int CalcWindow::handle(int event) {
+  switch (event) {
+    case FL_KEYBOARD:
+    case FL_SHORTCUT:
+      if (EndsProgram(Fl::event_key() == FL_F + 4, ShiftStateOf(Fl::event_state()))) {
+        EndProgram();
+      }
+      return 1;  // the window sees every key first and ignores all others
+    case FL_KEYUP:
+      return 1;
+    default:
+      return Fl_Double_Window::handle(event);
+  }
+}
+
+void CalcWindow::FacesChanged(std::size_t row) {
+  const KeyFaces faces = keypad_.Faces(row);
+  PictureBox* normal = normal_faces_[row];
+  PictureBox* pressed = pressed_faces_[row];
+  if (faces.pressed_shown) {
+    pressed->show();
+  } else {
+    pressed->hide();
+  }
+  // Hiding the normal face within its own press keeps the release coming to it.
+  if (faces.normal_shown) {
+    normal->show();
+  } else {
+    normal->hide();
+  }
+  normal->redraw();
+  pressed->redraw();
+}
+
+void CalcWindow::Perform(Key key) {
+  calculator_.Press(key);
+  readout_->redraw();
+}
+
+void CalcWindow::CloseBoxChanged() {
+  if (close_box_.Pressed()) {
+    close_up_->hide();
+    close_down_->show();
+  } else {
+    close_up_->show();
+  }
+  close_up_->redraw();
+  close_down_->redraw();
+}
+
+// At once: no handler or destructor runs, nothing is saved, and the window goes
+// with the process when the display connection closes.
+void CalcWindow::EndProgram() { std::_Exit(0); }
+
+void CalcWindow::BeginMove(int root_x, int root_y) {
+  if (desktop_.HandMoveToWindowManager(fl_xid(this), root_x, root_y)) return;
+  self_move_ = {true, root_x, root_y, x(), y()};
+}
+
+void CalcWindow::FollowPointer() {
+  if (!self_move_.active) return;
+  position(self_move_.window_x + Fl::event_x_root() - self_move_.pointer_x,
+           self_move_.window_y + Fl::event_y_root() - self_move_.pointer_y);
+}
+
+}  // namespace deskcalc

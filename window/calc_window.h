@@ -1,0 +1,79 @@
+// The calculator's one window: the face, the title strip with its close box, the
+// keypad and the readout, wired to the engine it owns. Takes the mouse and Alt+F4;
+// every other key is ignored. The keypad's and close box's rules live in their
+// own classes; this class only draws their faces and passes them the events.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include <FL/Fl_Double_Window.H>
+
+#include "engine/calculator.h"
+#include "window/close_box.h"
+#include "window/fltk_alert.h"
+#include "window/keypad.h"
+#include "window/picture_set.h"
+#include "window/title_strip.h"
+#include "window/x11_desktop.h"
+
+namespace deskcalc {
+
+class PictureBox;
+class Readout;
+
+class CalcWindow final : public Fl_Double_Window,
+                         private KeypadOutlet,
+                         private CloseBoxOutlet,
+                         private WindowMover {
+ public:
+  // The calculator starts reset; the desktop must outlive the window.
+  CalcWindow(X11Desktop& desktop, int scale);
+
+  // Maps the window at its place, already rounded and without a task-bar button.
+  void ShowAtStart();
+
+  // Cuts the window to its rounded region and redraws it.
+  void ApplyWindowShape() override;
+
+  int handle(int event) override;
+
+ private:
+  void FacesChanged(std::size_t row) override;
+  void Perform(Key key) override;
+  void CloseBoxChanged() override;
+  [[noreturn]] void EndProgram() override;
+  void BeginMove(int root_x, int root_y) override;
+
+  void AddTitleStrip();
+  void AddKeys();
+  void FollowPointer();
+
+  X11Desktop& desktop_;
+  int scale_;
+  FltkAlert alert_;
+  Calculator calculator_{alert_};
+  PictureSet pictures_;
+  Keypad keypad_{*this};
+  CloseBox close_box_{*this};
+  TitleStrip title_strip_{*this};
+
+  // The widgets belong to the window, as toolkit children do.
+  Readout* readout_ = nullptr;
+  PictureBox* close_up_ = nullptr;
+  PictureBox* close_down_ = nullptr;
+  std::array<PictureBox*, layout::kKeys.size()> normal_faces_{};
+  std::array<PictureBox*, layout::kKeys.size()> pressed_faces_{};
+
+  // A move the window does itself, when no window manager takes it.
+  struct SelfMove {
+    bool active = false;
+    int pointer_x = 0;  // where the pointer went down, on the screen
+    int pointer_y = 0;
+    int window_x = 0;  // where the window was then
+    int window_y = 0;
+  };
+  SelfMove self_move_;
+};
+
+}  // namespace deskcalc

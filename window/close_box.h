@@ -1,0 +1,34 @@
+// The close box in the title strip, without a toolkit: a left press shows its
+// pressed face, the following left release ends the program. Other buttons do nothing.
+#pragma once
+
+#include "window/mouse_button.h"
+
+namespace deskcalc {
+
+class CloseBoxOutlet {
+ public:
+  virtual ~CloseBoxOutlet() = default;
+  // Show the close box's faces as CloseBox::Pressed says.
+  virtual void CloseBoxChanged() = 0;
+  // Stop the program at once.
+  virtual void EndProgram() = 0;
+};
+
+class CloseBox final {
+ public:
+  explicit CloseBox(CloseBoxOutlet& outlet) : outlet_(outlet) {}
+
+  void Press(MouseButton button);
+  // The release reaches the box wherever the pointer is: leaving the box does not cancel.
+  void Release(MouseButton button);
+
+  // The pressed face shows (and the normal face is hidden).
+  [[nodiscard]] bool Pressed() const { return pressed_; }
+
+ private:
+  CloseBoxOutlet& outlet_;
+  bool pressed_ = false;
+};
+
+}  // namespace deskcalc

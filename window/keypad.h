@@ -1,0 +1,51 @@
+// The keypad's logic without a toolkit: which face of each key shows, and which one
+// engine operation a release performs. Drawing the faces and reading the mouse are
+// the window's job; it tells the keypad which key was pressed or released.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "engine/key.h"
+#include "window/layout.h"
+
+namespace deskcalc {
+
+// What the keypad asks of the window around it.
+class KeypadOutlet {
+ public:
+  virtual ~KeypadOutlet() = default;
+  // The faces of row `row` of layout::kKeys changed: show them as Keypad::Faces says.
+  virtual void FacesChanged(std::size_t row) = 0;
+  // The one engine operation of a released key (the clear key: ClearAll).
+  virtual void Perform(Key key) = 0;
+  // After the clear key's ClearAll: the window's shape is applied again.
+  virtual void ApplyWindowShape() = 0;
+};
+
+// Whether each of a key's two faces is shown. The normal face lies above the
+// pressed one, so the pressed face is seen only while the normal face is hidden.
+struct KeyFaces {
+  bool normal_shown = true;
+  bool pressed_shown = false;
+};
+
+class Keypad final {
+ public:
+  // Every key at rest; the outlet must outlive the keypad.
+  explicit Keypad(KeypadOutlet& outlet);
+
+  // A press with any button on the normal face of row `row`: the pressed face shows.
+  void Press(std::size_t row);
+  // The matching release, wherever the pointer is: the normal face shows again,
+  // then the key is performed.
+  void Release(std::size_t row);
+
+  [[nodiscard]] KeyFaces Faces(std::size_t row) const;
+
+ private:
+  KeypadOutlet& outlet_;
+  std::array<KeyFaces, layout::kKeys.size()> faces_{};
+};
+
+}  // namespace deskcalc

@@ -1,0 +1,29 @@
+// Starts the calculator: opens the display, shows the one window and handles its
+// events until the program is ended. It takes no command-line arguments.
+#include "window/calc_window.h"  // first: the engine's names before any X11 macro
+
+#include <cstdio>
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+
+#include "window/x11_desktop.h"
+
+int main(int argc, char**) {
+  if (argc > 1) {
+    std::fputs("deskcalc: takes no arguments\n", stderr);
+    return 2;
+  }
+  // Opened here, so that a missing display is a message rather than a toolkit abort.
+  Display* display = deskcalc::X11Desktop::OpenDisplay();
+  if (display == nullptr) {
+    std::fprintf(stderr, "deskcalc: cannot open the display \"%s\"\n",
+                 deskcalc::X11Desktop::DisplayName());
+    return 1;
+  }
+  fl_open_display(display);
+  deskcalc::X11Desktop desktop(display);
+  deskcalc::CalcWindow window(desktop, desktop.Scale());
+  window.ShowAtStart();
+  return Fl::run();
+}

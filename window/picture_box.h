@@ -1,0 +1,36 @@
+// A borderless box showing one picture at its natural size; it can be shown or
+// hidden and reports mouse presses, drags and releases with their button. A box
+// with no handlers takes no mouse events: they fall through to what lies below.
+#pragma once
+
+#include <functional>
+
+#include <FL/Fl_Image.H>
+#include <FL/Fl_Widget.H>
+
+#include "window/mouse_button.h"
+
+namespace deskcalc {
+
+class PictureBox final : public Fl_Widget {
+ public:
+  // As large as its picture, which must outlive the box.
+  PictureBox(int x, int y, Fl_Image& picture);
+
+  // Set before the box is used. The release goes to the box that took the press,
+  // wherever the pointer is and even if the box hid itself in between.
+  std::function<void(MouseButton)> on_press;
+  std::function<void()> on_drag;
+  std::function<void(MouseButton)> on_release;
+
+  void draw() override;
+  int handle(int event) override;
+
+ private:
+  Fl_Image& picture_;
+};
+
+// The button of the mouse event being handled.
+MouseButton EventButton();
+
+}  // namespace deskcalc

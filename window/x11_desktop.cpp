@@ -1,0 +1,143 @@
+#include "window/x11_desktop.h"
+
+#include <cstdlib>
+
+#include <X11/Xlib.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xresource.h>
+#include <X11/extensions/shape.h>
+
+#include "window/display_scale.h"
+
+namespace deskcalc {
+
+namespace {
+
+constexpr long kMoveResizeMove = 8;  // _NET_WM_MOVERESIZE_MOVE
+constexpr long kLeftButton = 1;
+constexpr long kNormalApplication = 1;
+
+Atom Intern(Display* display, const char* name) { return XInternAtom(display, name, False); }
+
+// A window named by a root property may be gone with the manager that set it.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// The first window listed in `window`'s property `name`, or None.
+Window WindowProperty(Display* display, Window window, Atom name) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  Window found = None;
+  if (XGetWindowProperty(display, window, name, 0, 1, False, XA_WINDOW, &type, &format,
+                         &count, &after, &data) == Success &&
+      type == XA_WINDOW && format == 32 && count == 1) {
+    found = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
+  }
+  if (data != nullptr) XFree(data);
+  return found;
+}
+
+}  // namespace
+
+Display* X11Desktop::OpenDisplay() { return XOpenDisplay(nullptr); }
+
+const char* X11Desktop::DisplayName() { return XDisplayName(nullptr); }
+
+int X11Desktop::Scale() const {
+  double dpi = kDefaultDpi;
+  if (const char* resources = XResourceManagerString(display_)) {
+    XrmInitialize();
+    if (XrmDatabase db = XrmGetStringDatabase(resources)) {
+      char* type = nullptr;
+      XrmValue value{};
+      if (XrmGetResource(db, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr != nullptr) {
+        dpi = std::strtod(value.addr, nullptr);
+      }
+      XrmDestroyDatabase(db);
+    }
+  }
+  return ScaleFromDpi(dpi);
+}
+
+void X11Desktop::HoldServer() { XGrabServer(display_); }
+
+void X11Desktop::ReleaseServer() {
+  XUngrabServer(display_);
+  XFlush(display_);
+}
+
+void X11Desktop::ApplyShape(XWindowId window, const std::vector<Span>& rows) {
+  std::vector<XRectangle> rects;
+  rects.reserve(rows.size());
+  for (std::size_t y = 0; y < rows.size(); ++y) {
+    const Span& s = rows[y];
+    if (s.x_end <= s.x_begin) continue;
+    rects.push_back({static_cast<short>(s.x_begin), static_cast<short>(y),
+                     static_cast<unsigned short>(s.x_end - s.x_begin), 1});
+  }
+  XShapeCombineRectangles(display_, window, ShapeBounding, 0, 0, rects.data(),
+                          static_cast<int>(rects.size()), ShapeSet, YXBanded);
+  XFlush(display_);
+}
+
+void X11Desktop::SkipTaskbar(XWindowId window) {
+  const Atom skip = Intern(display_, "_NET_WM_STATE_SKIP_TASKBAR");
+  XChangeProperty(display_, window, Intern(display_, "_NET_WM_STATE"), XA_ATOM, 32,
+                  PropModeAppend, reinterpret_cast<const unsigned char*>(&skip), 1);
+}
+
+bool X11Desktop::WindowManagerMoves() {
+  const Window root = DefaultRootWindow(display_);
+  // A running EWMH manager names a window of its own that names itself back.
+  const Atom check = Intern(display_, "_NET_SUPPORTING_WM_CHECK");
+  const Window wm = WindowProperty(display_, root, check);
+  if (wm == None) return false;
+  XSync(display_, False);
+  const auto previous = XSetErrorHandler(IgnoreXError);
+  const bool running = WindowProperty(display_, wm, check) == wm;
+  XSync(display_, False);
+  XSetErrorHandler(previous);
+  if (!running) return false;
+
+  const Atom wanted = Intern(display_, "_NET_WM_MOVERESIZE");
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(display_, root, Intern(display_, "_NET_SUPPORTED"), 0, 4096, False,
+                         XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+      type == XA_ATOM && format == 32) {
+    const auto* atoms = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == wanted;
+  }
+  if (data != nullptr) XFree(data);
+  return found;
+}
+
+bool X11Desktop::HandMoveToWindowManager(XWindowId window, int root_x, int root_y) {
+  // Moving the window ourselves needs the press's pointer grab kept.
+  if (!WindowManagerMoves()) return false;
+  // The press's grab must go, or the manager cannot take the pointer.
+  XUngrabPointer(display_, CurrentTime);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = Intern(display_, "_NET_WM_MOVERESIZE");
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = root_x;
+  event.xclient.data.l[1] = root_y;
+  event.xclient.data.l[2] = kMoveResizeMove;
+  event.xclient.data.l[3] = kLeftButton;
+  event.xclient.data.l[4] = kNormalApplication;
+  XSendEvent(display_, DefaultRootWindow(display_), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(display_);
+  return true;
+}
+
+}  // namespace deskcalc

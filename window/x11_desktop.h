@@ -1,0 +1,53 @@
+// The few window-system calls the toolkit does not wrap, all X11: the window's
+// rounded shape, no task-bar button, the title-strip move, the display's scale.
+// Results are not reported: should a call fail, the calculator works the same.
+#pragma once
+
+#include <vector>
+
+#include "window/round_rect.h"
+
+// Xlib's display type, named here so that this header brings in no X11 header
+// (whose macros, such as None, would clash with names elsewhere).
+using Display = struct _XDisplay;
+
+namespace deskcalc {
+
+// An X window's id.
+using XWindowId = unsigned long;
+
+class X11Desktop final {
+ public:
+  // The display named by the environment, or nullptr when it cannot be opened.
+  static Display* OpenDisplay();
+  // That display's name, for telling the user which one failed.
+  static const char* DisplayName();
+
+  // The display must stay open as long as the desktop is used.
+  explicit X11Desktop(Display* display) : display_(display) {}
+
+  // The whole scale from the desktop's Xft.dpi setting; 1 when none is set.
+  [[nodiscard]] int Scale() const;
+
+  // While held, no other client's request is served: the window manager meets the
+  // new window only with its shape and properties in place.
+  void HoldServer();
+  void ReleaseServer();
+
+  // Only the spans' pixels are drawn and take the mouse, from now on.
+  void ApplyShape(XWindowId window, const std::vector<Span>& rows);
+  // Asks for no task-bar button; to take effect it must come before the first map.
+  void SkipTaskbar(XWindowId window);
+
+  // Hands a left-button move starting at the pointer's place on the screen to the
+  // window manager, which then moves the window until the button goes up. False
+  // when no running window manager offers such moves: the caller moves it itself.
+  bool HandMoveToWindowManager(XWindowId window, int root_x, int root_y);
+
+ private:
+  [[nodiscard]] bool WindowManagerMoves();
+
+  Display* display_;
+};
+
+}  // namespace deskcalc
