@@ -81,8 +81,8 @@ Image DrawIcon16() {
 
 Image DrawIcon32() {
   return DrawIcon({.size = 32, .left = 4, .right = 27, .title_rows = 4,
-                   .display_top = 5, .display_bottom = 10, .display_left = 6, .display_right = 25,
-                   .display_frame = true, .keys_left = 7, .keys_top = 12,
+                   .display_top = 5, .display_bottom = 9, .display_left = 6, .display_right = 25,
+                   .display_frame = true, .keys_left = 7, .keys_top = 11,
                    .pitch_x = 5, .pitch_y = 4, .key_w = 3, .key_h = 2, .key_shadow = true});
 }
 

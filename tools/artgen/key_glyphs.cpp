@@ -47,7 +47,7 @@ PlacedPattern KeyGlyph(const layout::KeySpec& key, int face_w, int face_h) {
     case '/':
       return {{"...#", "...#", "..#.", "..#.", ".#..", ".#..", "#...", "#..."}, 6, 3};
     case '*':
-      return {{"#.#.#", ".###.", "#####", ".###.", "#.#.#"}, 6, 4};
+      return {{"..#..", "#.#.#", ".###.", "#.#.#", "..#.."}, 6, 4};
     case '=':
       // Rows 6 and 8 on a plain key; on the tall key the same distance above its
       // bottom edge, rows 28 and 30.

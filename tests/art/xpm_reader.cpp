@@ -1,0 +1,89 @@
+#include "xpm_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+namespace deskcalc::testing {
+
+namespace {
+
+XpmPicture Parse(const std::vector<std::string>& lines) {
+  XpmPicture pic;
+  if (lines.empty()) {
+    ADD_FAILURE() << "empty XPM";
+    return pic;
+  }
+  int ncolours = 0;
+  int cpp = 0;
+  std::istringstream header(lines[0]);
+  header >> pic.w >> pic.h >> ncolours >> cpp;
+  if (!header || pic.w <= 0 || pic.h <= 0 || ncolours <= 0 || cpp <= 0 ||
+      lines.size() < static_cast<std::size_t>(1 + ncolours + pic.h)) {
+    ADD_FAILURE() << "bad XPM header: " << lines[0];
+    return XpmPicture{};
+  }
+  std::map<std::string, int> entry_of;
+  for (int i = 0; i < ncolours; ++i) {
+    const std::string& line = lines[static_cast<std::size_t>(1 + i)];
+    std::istringstream rest(line.substr(static_cast<std::size_t>(cpp)));
+    std::string key;
+    std::string colour;
+    rest >> key >> colour;
+    EXPECT_EQ(key, "c") << line;
+    EXPECT_TRUE(entry_of.emplace(line.substr(0, static_cast<std::size_t>(cpp)), i).second)
+        << "code used twice: " << line;
+    pic.colours.push_back(colour);
+  }
+  for (int y = 0; y < pic.h; ++y) {
+    const std::string& row = lines[static_cast<std::size_t>(1 + ncolours + y)];
+    if (row.size() != static_cast<std::size_t>(pic.w * cpp)) {
+      ADD_FAILURE() << "row " << y << " has " << row.size() << " characters";
+      return XpmPicture{};
+    }
+    for (int x = 0; x < pic.w; ++x) {
+      const auto it = entry_of.find(row.substr(static_cast<std::size_t>(x * cpp), static_cast<std::size_t>(cpp)));
+      if (it == entry_of.end()) {
+        ADD_FAILURE() << "unknown colour code in row " << y;
+        return XpmPicture{};
+      }
+      pic.pixels.push_back(it->second);
+    }
+  }
+  return pic;
+}
+
+}  // namespace
+
+int XpmPicture::Grey(int x, int y) const { return GreyOf(Colour(x, y)); }
+
+int GreyOf(std::string_view colour) {
+  if (colour.size() != 7 || colour[0] != '#') return -1;
+  const std::string_view r = colour.substr(1, 2);
+  if (colour.substr(3, 2) != r || colour.substr(5, 2) != r) return -1;
+  return std::stoi(std::string(r), nullptr, 16);
+}
+
+XpmPicture ReadXpm(const char* const* data) {
+  std::vector<std::string> lines{data[0]};
+  int w = 0, h = 0, ncolours = 0;
+  std::istringstream(lines[0]) >> w >> h >> ncolours;
+  for (int i = 1; i < 1 + ncolours + h; ++i) lines.emplace_back(data[i]);
+  return Parse(lines);
+}
+
+XpmPicture ReadXpmText(std::string_view text) {
+  // Every quoted string, in order; the pictures here hold no escaped quotes.
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  while ((pos = text.find('"', pos)) != std::string_view::npos) {
+    const std::size_t end = text.find('"', pos + 1);
+    if (end == std::string_view::npos) break;
+    lines.emplace_back(text.substr(pos + 1, end - pos - 1));
+    pos = end + 1;
+  }
+  return Parse(lines);
+}
+
+}  // namespace deskcalc::testing
