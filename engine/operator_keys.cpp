@@ -75,6 +75,7 @@ void Calculator::ApplyOperator(std::string_view keyText) {
     default:
       assert(!"between keys at most one operand is collected");
   }
+  assert(state_.OperandCount == 0 || state_.OperandCount == 1);
   if (state_.LastKeyKind != KeyKind::Neg) {
     state_.LastKeyKind = KeyKind::Ops;
     state_.PendingOperator = *key;

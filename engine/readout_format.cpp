@@ -39,9 +39,17 @@ std::string CaptionOf(const std::string& text, std::optional<double> value) {
   if (const std::size_t mark = text.find('E'); mark != std::string::npos) {
     return ExponentCaption(text, mark);
   }
+  const std::size_t point = text.find('.');
   // No point before the last character: a whole number.
-  if (const std::size_t point = text.find('.'); point == std::string::npos || point == text.size() - 1) {
+  if (point == std::string::npos || point == text.size() - 1) {
     return WholeNumberCaption(text, *value > 0);
+  }
+  // Cut to 14 characters, a number whose sign and whole part run past the
+  // 14th character would lose digits in front of the point and show a tenth
+  // of its value ("-12345678901234.5" as "-1234567890123"): its whole part is
+  // written like a long whole number instead, "-1.2345678E+13".
+  if (point > kLongestCaption) {
+    return WholeNumberCaption(text.substr(0, point), *value > 0);
   }
   return text.substr(0, kLongestCaption);
 }

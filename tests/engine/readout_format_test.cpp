@@ -7,6 +7,7 @@
 #include <random>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/conversions.h"
 #include "engine/readout_format.h"
@@ -69,6 +70,14 @@ INSTANTIATE_TEST_SUITE_P(TypedEntries, ReadoutFormat, ::testing::Values(
     FormatCase{"0.00001", "1E-05", "1E-05"}));
 
 // Exponents of three digits keep the whole exponent part in the caption.
+// Cut to 14 characters, a number keeps every digit in front of its point.
+INSTANTIATE_TEST_SUITE_P(LongFractions, ReadoutFormat, ::testing::Values(
+    FormatCase{"12345678901234.5", "12345678901234.5", "12345678901234"},
+    FormatCase{"1234567890123.45", "1234567890123.45", "1234567890123."},
+    FormatCase{"-1234567890123.45", "-1234567890123.45", "-1234567890123"},
+    FormatCase{"-12345678901234.5", "-12345678901234.5", "-1.2345678E+13"},
+    FormatCase{"-99999999999999.9", "-99999999999999.9", "-9.9999999E+13"}));
+
 INSTANTIATE_TEST_SUITE_P(ThreeDigitExponents, ReadoutFormat, ::testing::Values(
     FormatCase{"1.23456789012346E+100", "1.23456789012346E+100", "1.2345678E+100"},
     FormatCase{"-1.23456789012346E+100", "-1.23456789012346E+100", "-1.234567E+100"},
@@ -86,21 +95,41 @@ TEST(ReadoutFormat, EntryBeyondDoubleRangeShowsItsFirst14Characters) {
   EXPECT_EQ(caption, "98765432109876");
 }
 
-// Every result text: a caption of at most 14 characters, stable when formatted again.
-TEST(ReadoutFormat, ResultsFitAndAreStable) {
+// Random bit patterns, and numbers of both signs around every length the caption cuts.
+std::vector<double> SomeResults() {
   std::mt19937_64 random(20261220);
+  std::vector<double> numbers;
   for (int i = 0; i < 100'000; ++i) {
     double number = 0;
     const std::uint64_t bits = random();
     std::memcpy(&number, &bits, sizeof number);
-    if (!std::isfinite(number)) {
-      continue;
+    if (std::isfinite(number)) {
+      numbers.push_back(number);
     }
+  }
+  std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+  for (int exponent = -20; exponent <= 20; ++exponent) {
+    for (int i = 0; i < 1000; ++i) {
+      numbers.push_back(mantissa(random) * std::pow(10.0, exponent));
+    }
+  }
+  return numbers;
+}
+
+// Every result text: a caption of at most 14 characters that reads as the
+// number, cut and not rounded, and the same texts when formatted again.
+TEST(ReadoutFormat, ResultsFitAndAreStable) {
+  for (const double number : SomeResults()) {
     std::string entry = NumberToText(number);
     std::string caption;
     FormatReadout(entry, caption);
     ASSERT_EQ(entry, NumberToText(number)) << "number " << entry;
     ASSERT_LE(caption.size(), 14u) << "entry text " << entry;
+    const std::optional<double> shown = TextToNumber(caption);
+    ASSERT_TRUE(shown) << "entry text " << entry << ", caption " << caption;
+    const double value = *TextToNumber(entry);
+    ASSERT_LE(std::abs(*shown - value), 1E-6 * std::abs(value)) << "entry text " << entry << ", caption " << caption;
+    ASSERT_LE(std::abs(*shown), std::abs(value)) << "entry text " << entry << ", caption " << caption;
     const std::string firstCaption = caption;
     FormatReadout(entry, caption);
     ASSERT_EQ(entry, NumberToText(number)) << "again, number " << entry;
