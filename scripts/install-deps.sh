@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config            # build
-  libgtest-dev                         # unit tests
+  libgtest-dev zlib1g-dev              # unit tests (zlib checks the icon PNGs)
   libfltk1.3-dev libx11-dev libxext-dev # the window
   libxcursor-dev libxinerama-dev       # linking the toolkit statically
   libxtst-dev xvfb openbox x11-utils   # tests against a real X server and window manager

@@ -89,7 +89,7 @@ void DrawKey(Image& face, const layout::KeySpec& key) {
   face.Fill(p.x + 1, p.y + 1, p.w + 2, p.h + 2, kBlack);
   face.Frame(p.x - 1, p.y - 1, p.w + 2, p.h + 2, kBlack);
   face.Fill(p.x, p.y, p.w, p.h, kWhite);
-  const PlacedPattern glyph = KeyGlyph(key, p.w, p.h);
+  const PlacedPattern glyph = KeyGlyph(key, p.h);
   Stamp(face, glyph.pattern, p.x + glyph.x, p.y + glyph.y, kBlack);
 }
 

@@ -34,8 +34,7 @@ const Pattern kEquals{"#####", ".....", "#####"};
 
 }  // namespace
 
-PlacedPattern KeyGlyph(const layout::KeySpec& key, int face_w, int face_h) {
-  (void)face_w;
+PlacedPattern KeyGlyph(const layout::KeySpec& key, int face_h) {
   switch (key.glyph) {
     case '.':
       return {{"#"}, 6, 10};

@@ -13,7 +13,7 @@ struct PlacedPattern {
   int y = 0;
 };
 
-// The glyph of `key` and its place on a face of face_w x face_h pixels.
-PlacedPattern KeyGlyph(const layout::KeySpec& key, int face_w, int face_h);
+// The glyph of `key` and its place on its face, which is face_h pixels high.
+PlacedPattern KeyGlyph(const layout::KeySpec& key, int face_h);
 
 }  // namespace deskcalc::artgen

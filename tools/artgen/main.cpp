@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "close_box.h"
+#include "art/pictures.h"
 #include "face.h"
+#include "greys.h"
 #include "font_table.h"
 #include "icons.h"
 #include "key_names.h"
 #include "png.h"
+#include "readout_font.h"
 #include "xpm.h"
 
 namespace fs = std::filesystem;
@@ -69,10 +72,23 @@ std::vector<OutputFile> Pictures() {
   return files;
 }
 
+// The face with `caption` in the readout, set as the readout sets it.
+Image WithCaption(Image face, std::string_view caption) {
+  const layout::PixelRect box = layout::ToPixels(layout::kReadout);
+  face.Fill(box.x, box.y, box.w, box.h, kWhite);
+  int x = box.x + box.w - art::kReadoutRightPad - ReadoutTextWidth(caption);
+  for (const char c : caption) {
+    Stamp(face, ReadoutGlyph(c).pattern, x, box.y + art::kReadoutTopPad, kBlack);
+    x += ReadoutGlyph(c).advance;
+  }
+  return face;
+}
+
 std::vector<OutputFile> Previews() {
   const Image face = DrawFace();
   return {
       {"face-x4.png", Png(face.Scaled(4), GreyPalette())},
+      {"caption-x4.png", Png(WithCaption(face, "-1.2345678E+15").Scaled(4), GreyPalette())},
       {"icon16-x8.png", Png(DrawIcon16().Scaled(8), IconPngPalette(), kIconClear)},
       {"icon32-x8.png", Png(DrawIcon32().Scaled(8), IconPngPalette(), kIconClear)},
       {"close-x8.png", Png(CloseDown().Scaled(8), GreyPalette())},

@@ -40,9 +40,10 @@ const FontGlyph& ReadoutGlyph(char ch) {
 }
 
 int ReadoutTextWidth(std::string_view text) {
+  if (text.empty()) return 0;
   int w = 0;
-  for (const char c : text) w += ReadoutGlyph(c).advance;
-  return text.empty() ? 0 : w - (ReadoutGlyph(text.back()).advance - ReadoutGlyph(text.back()).pattern.w());
+  for (const char c : text.substr(0, text.size() - 1)) w += ReadoutGlyph(c).advance;
+  return w + ReadoutGlyph(text.back()).pattern.w();
 }
 
 }  // namespace deskcalc::artgen
