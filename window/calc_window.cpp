@@ -123,9 +123,25 @@ int CalcWindow::handle(int event) {
       return 1;  // the window sees every key first and ignores all others
     case FL_KEYUP:
       return 1;
+    case FL_PUSH:
+    case FL_RELEASE:
+      // While a key or the close box is held, every button goes to it, as to a
+      // control holding the mouse: its release cannot be lost to another button.
+      if (PictureBox* holder = Holder()) {
+        if (event == FL_PUSH) Fl::pushed(holder);
+        return holder->handle(event);
+      }
+      return Fl_Double_Window::handle(event);
     default:
       return Fl_Double_Window::handle(event);
   }
+}
+
+PictureBox* CalcWindow::Holder() const {
+  const std::size_t row = keypad_.HeldRow();
+  if (row < normal_faces_.size()) return normal_faces_[row];
+  if (close_box_.Pressed()) return close_up_;
+  return nullptr;
 }
 
 void CalcWindow::FacesChanged(std::size_t row) {

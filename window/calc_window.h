@@ -48,6 +48,7 @@ class CalcWindow final : public Fl_Double_Window,
   void AddTitleStrip();
   void AddKeys();
   void FollowPointer();
+  [[nodiscard]] PictureBox* Holder() const;
 
   X11Desktop& desktop_;
   int scale_;

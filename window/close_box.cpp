@@ -9,7 +9,7 @@ void CloseBox::Press(MouseButton button) {
 }
 
 void CloseBox::Release(MouseButton button) {
-  if (button != MouseButton::Left) return;
+  if (button != MouseButton::Left || !pressed_) return;
   pressed_ = false;
   outlet_.CloseBoxChanged();
   outlet_.EndProgram();

@@ -20,7 +20,8 @@ class CloseBox final {
   explicit CloseBox(CloseBoxOutlet& outlet) : outlet_(outlet) {}
 
   void Press(MouseButton button);
-  // The release reaches the box wherever the pointer is: leaving the box does not cancel.
+  // The left release after a left press, wherever the pointer is: leaving the
+  // box does not cancel.
   void Release(MouseButton button);
 
   // The pressed face shows (and the normal face is hidden).

@@ -13,12 +13,16 @@ Keypad::Keypad(KeypadOutlet& outlet) : outlet_(outlet) {
 
 void Keypad::Press(std::size_t row) {
   assert(row < faces_.size());
+  if (held_ != faces_.size()) return;
+  held_ = row;
   faces_[row] = {false, true};
   outlet_.FacesChanged(row);
 }
 
 void Keypad::Release(std::size_t row) {
   assert(row < faces_.size());
+  if (held_ != row) return;
+  held_ = faces_.size();
   // The normal face is back before the engine runs, even while it shows a message.
   faces_[row] = {true, false};
   outlet_.FacesChanged(row);

@@ -35,17 +35,22 @@ class Keypad final {
   // Every key at rest; the outlet must outlive the keypad.
   explicit Keypad(KeypadOutlet& outlet);
 
-  // A press with any button on the normal face of row `row`: the pressed face shows.
+  // A press with any button on the normal face of row `row`: the pressed face
+  // shows. While a key is held, further presses (other buttons) change nothing.
   void Press(std::size_t row);
-  // The matching release, wherever the pointer is: the normal face shows again,
-  // then the key is performed.
+  // The release that follows, wherever the pointer is: the normal face shows
+  // again, then the key is performed. A release of a key not held does nothing,
+  // so a key held with two buttons is performed once.
   void Release(std::size_t row);
 
   [[nodiscard]] KeyFaces Faces(std::size_t row) const;
+  // The row of the key being held, or kKeys.size() when every key is at rest.
+  [[nodiscard]] std::size_t HeldRow() const { return held_; }
 
  private:
   KeypadOutlet& outlet_;
   std::array<KeyFaces, layout::kKeys.size()> faces_{};
+  std::size_t held_ = layout::kKeys.size();
 };
 
 }  // namespace deskcalc

@@ -2,6 +2,7 @@
 // operation, in the right order, for the whole key table.
 #include "window/keypad.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,25 @@ TEST_F(KeypadTest, PressAndReleaseTouchOnlyTheirOwnKey) {
     EXPECT_TRUE(keypad_.Faces(row).normal_shown);
     EXPECT_EQ(keypad_.Faces(row).pressed_shown, layout::kKeys[row].pressed_shown_at_start);
   }
+}
+
+TEST_F(KeypadTest, AKeyHeldWithTwoButtonsIsPerformedOnceAndNoOtherKeyMoves) {
+  const std::size_t seven = layout::RowOf(layout::KeyGroup::Num, 7);
+  const std::size_t eight = layout::RowOf(layout::KeyGroup::Num, 8);
+  keypad_.Press(seven);
+  keypad_.Press(seven);  // a second button on the held key
+  keypad_.Press(eight);  // the window gives every press to the held key; the keypad holds one
+  EXPECT_TRUE(keypad_.Faces(eight).normal_shown);
+  keypad_.Release(seven);
+  keypad_.Release(seven);
+  keypad_.Release(eight);
+  EXPECT_EQ(std::count(outlet_.log.begin(), outlet_.log.end(), "perform 7"), 1);
+  EXPECT_EQ(std::count(outlet_.log.begin(), outlet_.log.end(), "perform 8"), 0);
+  EXPECT_EQ(keypad_.HeldRow(), layout::kKeys.size());
+  // The key works again afterwards.
+  keypad_.Press(eight);
+  keypad_.Release(eight);
+  EXPECT_EQ(outlet_.log.back(), "perform 8");
 }
 
 TEST_F(KeypadTest, BothEqualsKeysApplyEqualsEachWithItsOwnFace) {

@@ -49,9 +49,18 @@ TEST_F(CloseBoxTest, OtherButtonsChangeNothing) {
 
 TEST_F(CloseBoxTest, OnceLeftPressedOnlyTheLeftReleaseEnds) {
   box_.Press(MouseButton::Left);
+  box_.Press(MouseButton::Right);
   box_.Release(MouseButton::Right);
   EXPECT_TRUE(box_.Pressed());
   EXPECT_EQ(outlet_.log, std::vector<std::string>{"pressed"});
+  box_.Release(MouseButton::Left);
+  EXPECT_EQ(outlet_.log.back(), "end");
+}
+
+TEST_F(CloseBoxTest, ALeftReleaseWithoutALeftPressDoesNotEnd) {
+  box_.Press(MouseButton::Right);
+  box_.Release(MouseButton::Left);
+  EXPECT_TRUE(outlet_.log.empty());
 }
 
 class RecordingMover final : public WindowMover {
