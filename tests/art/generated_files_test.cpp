@@ -52,7 +52,7 @@ class GeneratedFilesTest : public ::testing::Test {
     std::string pattern = (fs::temp_directory_path() / "deskcalc-art-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     out_ = new fs::path(pattern);
-    const std::string command = std::string(DESKCALC_ARTGEN) + " " + out_->string();
+    const std::string command = "'" + std::string(DESKCALC_ARTGEN) + "' '" + out_->string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
   static void TearDownTestSuite() {
