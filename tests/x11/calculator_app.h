@@ -1,0 +1,83 @@
+// The calculator program running on a test's X server: started, found once its
+// window is on the screen, worked with real clicks on its keys, and watched until
+// it ends. Where things lie comes from the program's own layout table.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tests/x11/child_process.h"
+#include "tests/x11/screen_image.h"
+#include "tests/x11/x_input.h"
+#include "tests/x11/x_server.h"
+#include "tests/x11/x_window.h"
+#include "window/layout.h"
+
+namespace deskcalc::x11test {
+
+// Every wait for the program is bounded by this, so a broken program fails a test
+// instead of hanging it.
+inline constexpr std::chrono::milliseconds kWaitLimit{5000};
+// How long a program must go on showing no reaction before a test takes "nothing
+// happens" for an answer.
+inline constexpr std::chrono::milliseconds kQuietTime{400};
+
+// The whole window, in window pixels.
+inline constexpr layout::PixelRect kWholeWindow{0, 0, layout::ToPixels(layout::kWindow).w,
+                                                layout::ToPixels(layout::kWindow).h};
+
+// The program's WM_CLASS instance name.
+inline constexpr const char* kClassInstance = "deskcalc";
+
+// The layout table's row of a key, by the key's name in a test's key sequence:
+// "0" to "9", ".", "+", "-", "X", "/", "=" (the tall one), "top=" (the top row's), "C".
+std::size_t KeyRow(std::string_view name);
+
+class CalculatorApp final {
+ public:
+  // Starts `binary` on the server and waits until its window is viewable.
+  // Throws std::runtime_error when no window appears in time.
+  CalculatorApp(XServer& server, const std::string& binary);
+
+  [[nodiscard]] Window client() const { return client_; }
+  [[nodiscard]] Child& process() { return process_; }
+
+  // Where the window's area is on the screen now.
+  [[nodiscard]] Box Place() const;
+  // A point of the window, in window pixels, on the screen.
+  [[nodiscard]] int ScreenX(int window_x) const { return Place().x + window_x; }
+  [[nodiscard]] int ScreenY(int window_y) const { return Place().y + window_y; }
+
+  // A key's rectangle in window pixels, and its middle on the screen.
+  [[nodiscard]] static layout::PixelRect KeyRect(std::size_t row);
+  void PressKey(std::size_t row, unsigned button);   // moves there and presses
+  void ClickKey(std::size_t row, unsigned button = kLeft);
+  // Clicks the keys named in `sequence`, separated by spaces: "1 2 . 5 X 4 =".
+  void Type(std::string_view sequence);
+
+  // The window's pixels in a rectangle given in window pixels, read off the screen.
+  [[nodiscard]] Image Shot(const layout::PixelRect& rect) const;
+  [[nodiscard]] Image Readout() const;
+
+  // Gives the window the keyboard focus (with no window manager nobody else does).
+  void Focus();
+
+  // True once the process has ended within `timeout`.
+  bool Ended(std::chrono::milliseconds timeout = kWaitLimit) { return process_.WaitExit(timeout).has_value(); }
+
+  XServer& server() { return server_; }
+  Input& input() { return input_; }
+
+ private:
+  XServer& server_;
+  Input input_;
+  Child process_;
+  Window client_ = None;
+};
+
+}  // namespace deskcalc::x11test

@@ -1,0 +1,73 @@
+// The keyboard: Alt+F4 alone ends the program, every other key does nothing, with
+// no window manager (where only the program itself can act on Alt+F4) and under
+// openbox (which binds Alt+F4 to its own close request).
+
+// The fixture first: GoogleTest must be read before Xlib defines None and Bool.
+#include "tests/x11/calculator_test.h"
+
+#include <X11/keysym.h>
+
+#include <string>
+#include <vector>
+
+namespace deskcalc::x11test {
+namespace {
+
+struct ChordCase {
+  const char* name;
+  std::vector<KeySym> keys;
+  bool ends;
+};
+
+struct KeyboardCase {
+  WindowManager wm;
+  ChordCase chord;
+};
+
+class Keyboard : public CalculatorTest, public ::testing::WithParamInterface<KeyboardCase> {
+ protected:
+  void Send(const std::vector<KeySym>& keys) {
+    app().Focus();
+    app().input().Chord(keys);
+  }
+};
+
+TEST_P(Keyboard, OnlyAltF4EndsTheProgram) {
+  const ChordCase& chord = GetParam().chord;
+  Start(GetParam().wm);
+  Send(chord.keys);
+  if (chord.ends) {
+    EXPECT_TRUE(EndsCleanly());
+    return;
+  }
+  ASSERT_TRUE(StillRunning()) << chord.name << " ended the program";
+  EXPECT_TRUE(ReadoutShows("0.")) << chord.name << " changed the readout";
+  // The keys did reach the window: Alt+F4 still ends it.
+  Send({XK_Alt_L, XK_F4});
+  EXPECT_TRUE(EndsCleanly()) << "Alt+F4 after " << chord.name;
+}
+
+std::vector<KeyboardCase> Cases() {
+  const std::vector<ChordCase> chords{
+      {"AltF4", {XK_Alt_L, XK_F4}, true},
+      {"F4", {XK_F4}, false},
+      {"ShiftAltF4", {XK_Shift_L, XK_Alt_L, XK_F4}, false},
+      {"CtrlAltF4", {XK_Control_L, XK_Alt_L, XK_F4}, false},
+      {"Escape", {XK_Escape}, false},
+      {"Digit7", {XK_7}, false},
+      {"Return", {XK_Return}, false},
+  };
+  std::vector<KeyboardCase> cases;
+  for (WindowManager wm : {WindowManager::NoManager, WindowManager::Openbox}) {
+    for (const ChordCase& chord : chords) cases.push_back({wm, chord});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(X, Keyboard, ::testing::ValuesIn(Cases()), [](const auto& info) {
+  const std::string wm = info.param.wm == WindowManager::Openbox ? "Openbox" : "NoWindowManager";
+  return wm + "_" + info.param.chord.name;
+});
+
+}  // namespace
+}  // namespace deskcalc::x11test

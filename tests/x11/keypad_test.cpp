@@ -1,0 +1,150 @@
+// The keypad through real clicks: a held key shows its inverted face, any button
+// performs a key, a release elsewhere still performs the key pressed, and key
+// sequences leave the readout the calculator must show.
+
+// The fixture first: GoogleTest must be read before Xlib defines None and Bool.
+#include "tests/x11/calculator_test.h"
+
+#include <string>
+#include <vector>
+
+#include "tests/x11/engine_prediction.h"
+
+namespace deskcalc::x11test {
+namespace {
+
+Image Inverse(const Image& image) {
+  Image inverse = image;
+  for (auto& pixel : inverse.pixels) pixel ^= 0xffffff;
+  return inverse;
+}
+
+// Both ways of showing a pressed face start hidden (digit keys) or covered (operator keys).
+struct HeldCase {
+  const char* name;
+  const char* key;
+  unsigned button;
+};
+
+class HeldKey : public CalculatorTest, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(HeldKey, ShowsTheInverseOfItsRestingFaceUntilReleased) {
+  const HeldCase& c = GetParam();
+  Start(WindowManager::NoManager);
+  const std::size_t row = KeyRow(c.key);
+  const auto rect = CalculatorApp::KeyRect(row);
+  const layout::PixelRect whole = kWholeWindow;
+  const Image rest = app().Shot(rect);
+  const Image window_at_rest = app().Shot(whole);
+  app().PressKey(row, c.button);
+  Image held;
+  const bool inverted = WaitUntil(kWaitLimit, [&] {
+    held = app().Shot(rect);
+    return held == Inverse(rest);
+  });
+  EXPECT_TRUE(inverted) << "key " << c.key << " held shows\n" << Art(held) << "at rest it shows\n" << Art(rest);
+  // Nothing else changes while it is held.
+  const Image window_held = app().Shot(whole);
+  for (int y = 0; y < whole.h; ++y) {
+    for (int x = 0; x < whole.w; ++x) {
+      const bool in_key = x >= rect.x && x < rect.x + rect.w && y >= rect.y && y < rect.y + rect.h;
+      if (!in_key) {
+        ASSERT_EQ(window_held.At(x, y), window_at_rest.At(x, y)) << "pixel " << x << "," << y;
+      }
+    }
+  }
+  app().input().Release(c.button);
+  EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return app().Shot(rect) == rest; })) << "key " << c.key << " released";
+}
+
+INSTANTIATE_TEST_SUITE_P(X, HeldKey,
+                         ::testing::Values(HeldCase{"Seven", "7", kLeft}, HeldCase{"WideZero", "0", kLeft},
+                                           HeldCase{"PointRight", ".", kRight}, HeldCase{"Times", "X", kLeft},
+                                           HeldCase{"TallEqualsMiddle", "=", kMiddle},
+                                           HeldCase{"TopEquals", "top=", kLeft}, HeldCase{"ClearRight", "C", kRight}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class Keypad : public CalculatorTest {};
+
+TEST_F(Keypad, RightAndMiddleClicksPerformKeys) {
+  Start(WindowManager::NoManager);
+  app().ClickKey(KeyRow("4"), kRight);
+  app().ClickKey(KeyRow("2"), kMiddle);
+  ASSERT_TRUE(ReadoutShows("42."));
+  app().ClickKey(KeyRow("X"), kRight);
+  app().ClickKey(KeyRow("2"), kRight);
+  app().ClickKey(KeyRow("top="), kMiddle);
+  EXPECT_TRUE(ReadoutShows("84"));
+}
+
+TEST_F(Keypad, ReleaseOffTheKeyStillPerformsIt) {
+  Start(WindowManager::NoManager);
+  const std::size_t seven = KeyRow("7");
+  const auto rect = CalculatorApp::KeyRect(seven);
+  const Image rest = app().Shot(rect);
+  // Released over the desktop, far from the window.
+  app().PressKey(seven, kLeft);
+  app().input().MoveTo(600, 440);
+  app().input().Release(kLeft);
+  EXPECT_TRUE(ReadoutShows("7."));
+  EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return app().Shot(rect) == rest; })) << "7 not restored";
+  // Released over another key: the pressed key is the one performed.
+  const auto eight = CalculatorApp::KeyRect(KeyRow("8"));
+  app().PressKey(seven, kLeft);
+  app().input().MoveTo(app().ScreenX(eight.x + eight.w / 2), app().ScreenY(eight.y + eight.h / 2));
+  app().input().Release(kLeft);
+  EXPECT_TRUE(ReadoutShows("77."));
+  EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return app().Shot(rect) == rest; })) << "7 not restored";
+}
+
+TEST_F(Keypad, PressesOffTheKeysDoNothing) {
+  Start(WindowManager::NoManager);
+  const Image rest = app().Shot(kWholeWindow);
+  // The readout, the body below it, a gap between two keys, the bottom rim.
+  const auto readout = layout::ToPixels(layout::kReadout);
+  for (auto [x, y] : std::vector<std::pair<int, int>>{
+           {readout.x + readout.w / 2, readout.y + readout.h / 2}, {50, 48}, {28, 80}, {53, 160}}) {
+    app().input().MoveTo(app().ScreenX(x), app().ScreenY(y));
+    app().input().Press(kLeft);
+    EXPECT_EQ(app().Shot(kWholeWindow), rest) << "a press at " << x << "," << y << " changed the window";
+    app().input().Release(kLeft);
+  }
+  EXPECT_TRUE(StillRunning());
+  EXPECT_EQ(app().Shot(kWholeWindow), rest);
+}
+
+// Key sequences clicked from start-up, and the readout they must leave.
+struct SequenceCase {
+  const char* keys;
+  const char* readout;
+};
+
+class Sequence : public CalculatorTest, public ::testing::WithParamInterface<SequenceCase> {};
+
+TEST_P(Sequence, LeavesTheReadoutTheEngineGives) {
+  const SequenceCase& c = GetParam();
+  Start(WindowManager::NoManager);
+  app().Type(c.keys);
+  EXPECT_TRUE(ReadoutShows(c.readout)) << "after the keys \"" << c.keys << "\"";
+  // The engine run in-process on the same keys agrees.
+  EXPECT_EQ(PredictedCaption(c.keys), c.readout) << "after the keys \"" << c.keys << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    X, Sequence,
+    ::testing::Values(SequenceCase{"", "0."},                                     // at start-up
+                      SequenceCase{"1 2 . 3 4", "12.34"},                          // typed as typed
+                      SequenceCase{"0 5", "05."},                                  // a leading zero stays
+                      SequenceCase{"7 + 2 =", "9"},                                // the tall equals key
+                      SequenceCase{"2 + 3 X 4 top=", "20"},                        // left to right
+                      SequenceCase{"1 2 . 5 X 4 =", "50"},                         // a point typed
+                      SequenceCase{"- 5 + 2 =", "-3"},                             // a leading minus
+                      SequenceCase{"5 X - 3 =", "-15"},                            // minus as a sign
+                      SequenceCase{"1 / 3 =", "0.333333333333"},                   // cut to 14
+                      SequenceCase{"9 9 9 9 9 9 9 X 9 9 9 9 9 9 9 =", "9.99999800E+13"},  // exponent form
+                      SequenceCase{"9 8 7 + 6 C", "0."},                           // the clear key
+                      SequenceCase{"1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6", "1234567890123456."}),  // wider than the box
+    [](const auto& info) { return "Row" + std::to_string(info.index); });
+
+}  // namespace
+}  // namespace deskcalc::x11test

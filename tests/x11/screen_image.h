@@ -1,0 +1,41 @@
+// Pictures of what a test's X server shows: a rectangle of the root window read
+// with XGetImage, as 0xRRGGBB pixels. Reading and comparing only.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace deskcalc::x11test {
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;  // 0xRRGGBB, rows top to bottom
+
+  [[nodiscard]] std::uint32_t At(int x, int y) const {
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+  }
+  bool operator==(const Image&) const = default;
+};
+
+// The screen's pixels in the rectangle (which must lie on the screen).
+Image Grab(Display* display, int x, int y, int width, int height);
+
+// The part of `image` from (x, y), width x height.
+Image Crop(const Image& image, int x, int y, int width, int height);
+
+// Whether a pixel is dark: black ink on the white keys and readout.
+inline bool IsDark(std::uint32_t rgb) {
+  const unsigned r = (rgb >> 16) & 0xff;
+  const unsigned g = (rgb >> 8) & 0xff;
+  const unsigned b = rgb & 0xff;
+  return r + g + b < 3 * 128;
+}
+
+// Rows of '#' (dark) and '.' (light), for failure messages.
+std::string Art(const Image& image);
+
+}  // namespace deskcalc::x11test

@@ -1,0 +1,189 @@
+// The calculator's window on a real X server: where and how it maps, its rounded
+// shape, no task-bar entry, the drag by the title strip and the close box.
+
+// The fixture first: GoogleTest must be read before Xlib defines None and Bool.
+#include "tests/x11/calculator_test.h"
+
+#include <X11/Xlib.h>
+
+#include <string>
+#include <vector>
+
+#include "window/layout.h"
+#include "window/round_rect.h"
+
+namespace deskcalc::x11test {
+namespace {
+
+const layout::PixelRect kWindowRect = layout::ToPixels(layout::kWindow);
+const layout::PixelRect kStrip = layout::ToPixels(layout::kTitleStrip);
+// The close box in window pixels: its place in the strip, moved by the strip's place.
+const layout::PixelRect kCloseBox = [] {
+  layout::PixelRect box = layout::ToPixels(layout::kCloseBox);
+  box.x += kStrip.x;
+  box.y += kStrip.y;
+  return box;
+}();
+
+std::string Name(WindowManager wm) {
+  switch (wm) {
+    case WindowManager::NoManager: return "NoWindowManager";
+    case WindowManager::Openbox: return "Openbox";
+  }
+  return "";
+}
+
+// The same checks with and without a window manager: the program asks for these
+// itself, and openbox must not undo them.
+class WindowPlacement : public CalculatorTest, public ::testing::WithParamInterface<WindowManager> {};
+
+TEST_P(WindowPlacement, MapsUndecoratedAtItsPlaceAndSize) {
+  Start(GetParam());
+  const Box expected{kWindowRect.x, kWindowRect.y, kWindowRect.w, kWindowRect.h};
+  EXPECT_EQ(app().Place(), expected) << "window at " << ToString(app().Place());
+  // Undecorated: whatever holds the window on the desktop is no larger than the window.
+  const auto top = ScreenBox(display(), TopLevelOf(display(), app().client()));
+  ASSERT_TRUE(top.has_value());
+  EXPECT_EQ(*top, expected) << "top-level frame at " << ToString(*top);
+  for (unsigned long extent : Property32(display(), app().client(), "_NET_FRAME_EXTENTS")) {
+    EXPECT_EQ(extent, 0u) << "the window manager gave the window a frame";
+  }
+}
+
+TEST_P(WindowPlacement, ShapeCutsTheCornersAndKeepsTheEdges) {
+  Start(GetParam());
+  const auto shape = BoundingShape(display(), app().client());
+  const int right = kWindowRect.w - 1;
+  const int bottom = kWindowRect.h - 1;
+  const int middle_x = kWindowRect.w / 2;
+  const int middle_y = kWindowRect.h / 2;
+  for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {right, 0}, {0, bottom}, {right, bottom}}) {
+    EXPECT_FALSE(ShapeContains(shape, x, y)) << "corner pixel " << x << "," << y << " is inside the shape";
+  }
+  for (auto [x, y] : std::vector<std::pair<int, int>>{{middle_x, 0}, {0, middle_y}, {right, middle_y}, {middle_x, bottom}}) {
+    EXPECT_TRUE(ShapeContains(shape, x, y)) << "edge pixel " << x << "," << y << " is outside the shape";
+  }
+  // Row by row it is the rounded rectangle 107 x 169 (one pixel wider and taller
+  // than the window) with 15 x 15 corners, cut by the window's own edges.
+  const auto spans = RoundRectSpans(kWindowRect.w + 1, kWindowRect.h + 1, layout::kCornerEllipse, layout::kCornerEllipse);
+  ASSERT_EQ(static_cast<int>(spans.size()), kWindowRect.h);
+  for (int y = 0; y < kWindowRect.h; ++y) {
+    for (int x = 0; x < kWindowRect.w; ++x) {
+      const Span& span = spans[static_cast<std::size_t>(y)];
+      ASSERT_EQ(ShapeContains(shape, x, y), x >= span.x_begin && x < span.x_end) << "pixel " << x << "," << y;
+    }
+  }
+  // And on the screen: the corner shows the desktop, the edges show the face's black outline.
+  const Image screen = app().Shot({0, 0, kWindowRect.w, kWindowRect.h});
+  EXPECT_EQ(screen.At(0, 0), kDesktopColour);
+  EXPECT_EQ(screen.At(right, bottom), kDesktopColour);
+  EXPECT_TRUE(IsDark(screen.At(0, middle_y)));
+  EXPECT_TRUE(IsDark(screen.At(middle_x, bottom)));
+}
+
+TEST_P(WindowPlacement, HasNoTaskbarEntry) {
+  Start(GetParam());
+  EXPECT_TRUE(HasAtom(display(), app().client(), "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR"));
+}
+
+TEST_P(WindowPlacement, ClearKeyKeepsPlaceAndShape) {
+  Start(GetParam());
+  const Box place = app().Place();
+  const auto shape = BoundingShape(display(), app().client());
+  app().Type("7 C");
+  ASSERT_TRUE(ReadoutShows("0."));
+  EXPECT_EQ(app().Place(), place);
+  const auto after = BoundingShape(display(), app().client());
+  for (int y = 0; y < kWindowRect.h; ++y) {
+    for (int x = 0; x < kWindowRect.w; ++x) {
+      ASSERT_EQ(ShapeContains(after, x, y), ShapeContains(shape, x, y)) << "pixel " << x << "," << y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(X, WindowPlacement, ::testing::Values(WindowManager::NoManager, WindowManager::Openbox),
+                         [](const auto& info) { return Name(info.param); });
+
+// Dragging the title strip, under openbox (the move is the window manager's work).
+struct DragCase {
+  const char* name;
+  unsigned button;
+  bool moves;
+};
+
+class TitleDrag : public CalculatorTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(TitleDrag, MovesByThePointersTravelOnlyWithTheLeftButton) {
+  Start(WindowManager::Openbox);
+  const Box before = app().Place();
+  // A point of the strip well right of the close box.
+  const int from_x = before.x + kStrip.x + kStrip.w / 2;
+  const int from_y = before.y + kStrip.y + kStrip.h / 2;
+  constexpr int kDx = 60;
+  constexpr int kDy = 45;
+  app().input().Drag(from_x, from_y, from_x + kDx, from_y + kDy, GetParam().button);
+  Box expected = before;
+  if (GetParam().moves) {
+    expected.x += kDx;
+    expected.y += kDy;
+  }
+  WaitUntil(kWaitLimit, [&] { return app().Place() == expected; });
+  EXPECT_EQ(app().Place(), expected) << "window at " << ToString(app().Place()) << ", was at " << ToString(before);
+  EXPECT_TRUE(StillRunning());
+  EXPECT_TRUE(ReadoutShows("0.")) << "the drag performed something";
+}
+
+INSTANTIATE_TEST_SUITE_P(X, TitleDrag,
+                         ::testing::Values(DragCase{"Left", kLeft, true}, DragCase{"Right", kRight, false},
+                                           DragCase{"Middle", kMiddle, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The close box: the left button's release ends the program wherever it happens;
+// other buttons do nothing at all.
+struct CloseCase {
+  const char* name;
+  unsigned button;
+  int release_dx;  // how far right of the box's middle the pointer is at the release
+  int release_dy;
+  bool ends;
+};
+
+class CloseBox : public CalculatorTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseBox, LeftReleaseEndsTheProgram) {
+  const CloseCase& c = GetParam();
+  Start(WindowManager::Openbox);
+  const Box place = app().Place();
+  const int x = place.x + kCloseBox.x + kCloseBox.w / 2;
+  const int y = place.y + kCloseBox.y + kCloseBox.h / 2;
+  const Image rest = app().Shot(kCloseBox);
+  app().input().MoveTo(x, y);
+  app().input().Press(c.button);
+  // Held: the left button shows the pressed face, another shows nothing new.
+  const bool changed = WaitUntil(c.ends ? kWaitLimit : kQuietTime, [&] { return app().Shot(kCloseBox) != rest; });
+  EXPECT_EQ(changed, c.ends) << "the close box's face while held";
+  app().input().MoveTo(x + c.release_dx, y + c.release_dy);
+  EXPECT_EQ(app().Place(), place) << "holding the close box moved the window";
+  app().input().Release(c.button);
+  if (c.ends) {
+    EXPECT_TRUE(EndsCleanly());
+    return;
+  }
+  ASSERT_TRUE(StillRunning());
+  EXPECT_EQ(app().Shot(kCloseBox), rest) << "the close box's face after the release";
+  EXPECT_EQ(app().Place(), place);
+  // The box still works: a left click ends the program.
+  app().input().Click(x, y, kLeft);
+  EXPECT_TRUE(EndsCleanly());
+}
+
+INSTANTIATE_TEST_SUITE_P(X, CloseBox,
+                         ::testing::Values(CloseCase{"LeftOnTheBox", kLeft, 0, 0, true},
+                                           CloseCase{"LeftReleasedOffTheBox", kLeft, 60, 70, true},
+                                           CloseCase{"LeftReleasedOffTheWindow", kLeft, 300, 200, true},
+                                           CloseCase{"Right", kRight, 0, 0, false},
+                                           CloseCase{"Middle", kMiddle, 0, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace deskcalc::x11test

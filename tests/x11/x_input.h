@@ -1,0 +1,44 @@
+// Real input for a test's X server through the XTest extension, as a person gives
+// it: pointer moves, button presses and releases, key chords, each followed by a
+// short pause. (Events sent with XSendEvent are marked synthetic and confuse the
+// window manager, so nothing here uses it.)
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <X11/keysym.h>
+
+#include <vector>
+
+namespace deskcalc::x11test {
+
+inline constexpr unsigned kLeft = 1;
+inline constexpr unsigned kMiddle = 2;
+inline constexpr unsigned kRight = 3;
+
+// The pause after each event.
+inline constexpr std::chrono::milliseconds kEventPause{30};
+// The pause between a drag's press and its first motion, when the window manager takes the move over.
+inline constexpr std::chrono::milliseconds kDragPause{200};
+
+class Input final {
+ public:
+  explicit Input(Display* display);  // throws std::runtime_error without XTest
+
+  void MoveTo(int x, int y);  // on the root window
+  void Press(unsigned button);
+  void Release(unsigned button);
+  void Click(int x, int y, unsigned button);
+  // Press at `from`, pause, move there in small steps, release at `to`.
+  void Drag(int from_x, int from_y, int to_x, int to_y, unsigned button);
+  // Presses the keys in order and releases them in reverse: {XK_Alt_L, XK_F4}.
+  void Chord(const std::vector<KeySym>& keys);
+
+ private:
+  void Flush(std::chrono::milliseconds pause = kEventPause);
+
+  Display* display_;
+};
+
+}  // namespace deskcalc::x11test

@@ -1,0 +1,117 @@
+#include "tests/x11/x_server.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "tests/x11/x_window.h"
+
+namespace deskcalc::x11test {
+namespace {
+
+// Errors from windows that vanish between two requests are expected while programs
+// start and end; every query checks its own result instead.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// Reads the display number Xvfb writes to its -displayfd pipe once it accepts clients.
+std::string ReadDisplayNumber(int fd, std::chrono::milliseconds timeout) {
+  std::string text;
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (text.find('\n') == std::string::npos) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) throw std::runtime_error("Xvfb did not report its display in time");
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+    char buffer[32];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) throw std::runtime_error("Xvfb ended before it reported its display");
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  return text.substr(0, text.find('\n'));
+}
+
+}  // namespace
+
+XServer::XServer(WindowManager wm, const std::string& log_dir) : log_dir_(log_dir) {
+  XSetErrorHandler(IgnoreXError);
+  StartServer();
+  switch (wm) {
+    case WindowManager::NoManager:
+      break;
+    case WindowManager::Openbox:
+      StartOpenbox();
+      break;
+  }
+}
+
+XServer::~XServer() {
+  if (display_ != nullptr) XCloseDisplay(display_);
+  window_manager_.reset();
+  server_.reset();
+}
+
+void XServer::StartServer() {
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0) throw std::runtime_error("pipe failed");
+  const std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+  try {
+    server_ = std::make_unique<Child>(ChildOptions{
+        .argv = {"Xvfb", "-displayfd", std::to_string(pipe_fds[1]), "-screen", "0", screen, "-dpi", "96",
+                 "-nolisten", "tcp", "-noreset"},
+        .environment = {},
+        .log_path = log_dir_ + "/xvfb.log",
+        .keep_fd = pipe_fds[1]});
+    close(pipe_fds[1]);
+    name_ = ":" + ReadDisplayNumber(pipe_fds[0], std::chrono::seconds(10));
+  } catch (...) {
+    close(pipe_fds[0]);
+    throw;
+  }
+  close(pipe_fds[0]);
+  display_ = XOpenDisplay(name_.c_str());
+  if (display_ == nullptr) throw std::runtime_error("cannot open display " + name_);
+  XSetWindowBackground(display_, root(), kDesktopColour);
+  XClearWindow(display_, root());
+  XSync(display_, False);
+}
+
+void XServer::StartOpenbox() {
+  // An empty config home: openbox reads the system's rc.xml, whatever this user has.
+  window_manager_ = std::make_unique<Child>(ChildOptions{
+      .argv = {"openbox", "--sm-disable"},
+      .environment = {{"DISPLAY", name_}, {"XDG_CONFIG_HOME", log_dir_}, {"HOME", log_dir_}},
+      .log_path = log_dir_ + "/openbox.log",
+      .keep_fd = -1});
+  // It manages once the root names a check window that names itself.
+  const bool managed = WaitUntil(std::chrono::seconds(10), [&] {
+    const auto check = WindowProperty(display_, root(), "_NET_SUPPORTING_WM_CHECK");
+    return check.has_value() && WindowProperty(display_, *check, "_NET_SUPPORTING_WM_CHECK") == check;
+  });
+  if (!managed) throw std::runtime_error("openbox did not take the screen in time");
+  // It names that window before its event loop runs, and drops the map requests
+  // that come in between: the window stays unmapped for good. So ask again with a
+  // window of ours until openbox frames it.
+  Window probe = XCreateSimpleWindow(display_, root(), 0, 0, 10, 10, 0, 0, 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  bool framed = false;
+  while (!framed && std::chrono::steady_clock::now() < deadline) {
+    XMapWindow(display_, probe);
+    XSync(display_, False);
+    framed = WaitUntil(std::chrono::milliseconds(200), [&] {
+      return TopLevelOf(display_, probe) != probe && Viewable(display_, probe);
+    });
+  }
+  XDestroyWindow(display_, probe);
+  XSync(display_, False);
+  if (!framed) throw std::runtime_error("openbox did not manage a window in time");
+  // Its own settings from the desktop: put our colour back.
+  XSetWindowBackground(display_, root(), kDesktopColour);
+  XClearWindow(display_, root());
+  XSync(display_, False);
+}
+
+}  // namespace deskcalc::x11test
