@@ -62,7 +62,7 @@ CalcWindow::CalcWindow(X11Desktop& desktop, int scale)
   // Children are drawn in order and the last one under the pointer takes a press.
   begin();
   new PictureBox(0, 0, pictures_.Face());
-  readout_ = new Readout(Scaled(layout::kReadout, scale), scale, calculator_.Caption());
+  readout_ = new Readout(Scaled(layout::kReadout, scale), scale, calculator_);
   AddTitleStrip();
   AddKeys();
   end();

@@ -9,8 +9,8 @@
 
 namespace deskcalc {
 
-Readout::Readout(layout::PixelRect place, int scale, const std::string& caption)
-    : Fl_Widget(place.x, place.y, place.w, place.h), scale_(scale), caption_(caption) {}
+Readout::Readout(layout::PixelRect place, int scale, const Calculator& calculator)
+    : Fl_Widget(place.x, place.y, place.w, place.h), scale_(scale), calculator_(calculator) {}
 
 void Readout::draw() {
   // The system's window colour behind, its window-text colour for the glyphs.
@@ -20,7 +20,7 @@ void Readout::draw() {
   fl_color(FL_BLACK);
   const int box_w = w() / scale_;
   const int top = art::kReadoutTopPad;
-  for (const PlacedGlyph& placed : LayOutCaption(caption_, box_w)) {
+  for (const PlacedGlyph& placed : LayOutCaption(calculator_.Caption(), box_w)) {
     for (int row = 0; row < art::kFontHeight; ++row) {
       const std::string_view ink = placed.glyph->rows[static_cast<std::size_t>(row)];
       for (int col = 0; col < placed.glyph->width && col < static_cast<int>(ink.size()); ++col) {
