@@ -2,7 +2,8 @@
 // galculator and the floor program in turn, and prints how fast each is on the
 // screen and how much memory it holds, with deskcalc's ratios to each of them.
 //
-//   startup [--launches N] [--key-cycles N] [--deskcalc PATH] [--floor PATH]
+//   startup [--launches N] [--key-cycles N] [--deskcalc PATH] [--floor PATH] [--also NAME=PATH]...
+// --also adds a program of your own to the comparison (e.g. a variant build of deskcalc).
 #include <X11/Xlib.h>
 #include <unistd.h>
 
@@ -34,6 +35,7 @@ struct Options {
   int key_cycles = 5;
   fs::path deskcalc;
   fs::path floor;
+  std::vector<std::pair<std::string, fs::path>> also;
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -53,11 +55,16 @@ Options ParseOptions(int argc, char** argv) {
       options.deskcalc = value;
     } else if (flag == "--floor") {
       options.floor = value;
+    } else if (flag == "--also") {
+      const std::size_t equals = value.find('=');
+      if (equals == std::string::npos || equals == 0) throw std::invalid_argument("--also takes NAME=PATH");
+      options.also.emplace_back(value.substr(0, equals), value.substr(equals + 1));
     } else {
       throw std::invalid_argument("unknown option " + flag);
     }
   }
   if (options.launches < 1) throw std::invalid_argument("--launches must be at least 1");
+  if (options.key_cycles < 0) throw std::invalid_argument("--key-cycles must not be negative");
   return options;
 }
 
@@ -92,6 +99,7 @@ std::vector<Program> Programs(const Options& options) {
   add("xcalc", InPath("xcalc"), false);
   add("galculator", InPath("galculator"), false);
   add("floor", options.floor, false);
+  for (const auto& [name, path] : options.also) add(name, path, false);
   return programs;
 }
 
@@ -158,9 +166,14 @@ int Run(const Options& options) {
     std::cerr << "bench: round " << round + 1 << " of " << options.launches << " done\n";
   }
 
+  // A calculator that fails the key test still gets its start-up table.
   std::optional<KeyResponse> keys;
-  if (programs.front().deskcalc) {
-    keys = MeasureKeyResponse(display, watch, probe, programs.front(), options.key_cycles);
+  if (programs.front().deskcalc && options.key_cycles > 0) {
+    try {
+      keys = MeasureKeyResponse(display, watch, probe, programs.front(), options.key_cycles);
+    } catch (const std::runtime_error& error) {
+      std::cerr << "bench: key response not measured: " << error.what() << "\n";
+    }
   }
   XCloseDisplay(display);
   PrintReport(std::cout, info, results, keys ? &*keys : nullptr);
@@ -175,7 +188,7 @@ int main(int argc, char** argv) {
     return Run(ParseOptions(argc, argv));
   } catch (const std::invalid_argument& error) {
     std::cerr << "startup: " << error.what()
-              << "\nusage: startup [--launches N] [--key-cycles N] [--deskcalc PATH] [--floor PATH]\n";
+              << "\nusage: startup [--launches N] [--key-cycles N] [--deskcalc PATH] [--floor PATH] [--also NAME=PATH]...\n";
     return 2;
   } catch (const std::exception& error) {
     std::cerr << "startup: " << error.what() << "\n";
