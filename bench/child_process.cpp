@@ -41,7 +41,8 @@ pid_t Spawn(const SpawnOptions& options) {
   sigset_t none;
   sigemptyset(&none);
   posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
+  const short group_flag = options.own_group ? POSIX_SPAWN_SETPGROUP : 0;
+  posix_spawnattr_setflags(&attributes, static_cast<short>(group_flag | POSIX_SPAWN_SETSIGMASK));
 
   std::vector<char*> argv = Pointers(options.argv);
   std::vector<char*> envp = Pointers(options.environment);
@@ -60,20 +61,20 @@ bool Running(pid_t pid) {
   return waitpid(pid, &status, WNOHANG) == 0;
 }
 
-void Stop(pid_t pid) {
+void Stop(pid_t pid, bool own_group) {
   if (pid <= 0) return;
-  kill(-pid, SIGTERM);
+  if (own_group) kill(-pid, SIGTERM);
   kill(pid, SIGTERM);
   for (int i = 0; i < 200; ++i) {
     int status = 0;
     const pid_t done = waitpid(pid, &status, WNOHANG);
     if (done == pid || done < 0) {
-      kill(-pid, SIGKILL);  // leftovers of its group, if any
+      if (own_group) kill(-pid, SIGKILL);  // leftovers of its group, if any
       return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  kill(-pid, SIGKILL);
+  if (own_group) kill(-pid, SIGKILL);
   kill(pid, SIGKILL);
   int status = 0;
   waitpid(pid, &status, 0);

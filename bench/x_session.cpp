@@ -37,15 +37,15 @@ XSession::XSession(const std::string& log_dir) {
   try {
     StartWindowManager(log_dir);
   } catch (...) {
-    Stop(window_manager_);
-    Stop(server_);
+    Stop(window_manager_, false);
+    Stop(server_, false);
     throw;
   }
 }
 
 XSession::~XSession() {
-  Stop(window_manager_);
-  Stop(server_);
+  Stop(window_manager_, false);
+  Stop(server_, false);
 }
 
 void XSession::StartServer(const std::string& log_dir) {
@@ -57,6 +57,7 @@ void XSession::StartServer(const std::string& log_dir) {
   server.environment = EnvironmentWith({});
   server.output_path = log_dir + "/Xvfb.log";
   server.keep_fd = fds[1];
+  server.own_group = false;
   try {
     server_ = Spawn(server);
   } catch (...) {
@@ -70,7 +71,7 @@ void XSession::StartServer(const std::string& log_dir) {
     display_name_.insert(display_name_.begin(), ':');
   } catch (...) {
     close(fds[0]);
-    Stop(server_);
+    Stop(server_, false);
     throw;
   }
   close(fds[0]);
@@ -81,6 +82,7 @@ void XSession::StartWindowManager(const std::string& log_dir) {
   manager.argv = {"openbox"};
   manager.environment = EnvironmentWith({{"DISPLAY", display_name_}});
   manager.output_path = log_dir + "/openbox.log";
+  manager.own_group = false;
   window_manager_ = Spawn(manager);
 
   Display* display = XOpenDisplay(display_name_.c_str());
