@@ -25,10 +25,15 @@ class CalculatorTest : public ::testing::Test {
  protected:
   // Starts the server and the calculator; fails the test when either does not come up.
   void Start(WindowManager wm) {
+    StartServer(wm);
+    Launch();
+  }
+  // The same in two steps, for a test that prepares the server in between.
+  void StartServer(WindowManager wm) {
     log_dir_ = MakeLogDir();
     server_ = std::make_unique<XServer>(wm, log_dir_);
-    app_ = std::make_unique<CalculatorApp>(*server_, Binary());
   }
+  void Launch() { app_ = std::make_unique<CalculatorApp>(*server_, Binary()); }
 
   void TearDown() override {
     app_.reset();

@@ -32,9 +32,21 @@ class Keyboard : public CalculatorTest, public ::testing::WithParamInterface<Key
   }
 };
 
+// The server's keyboard map turns Ctrl+Alt+F4 into a console switch, which the
+// server takes for itself: no program would ever see the chord. With F4 reduced to
+// its one plain symbol the chord reaches the window, so the program's own answer
+// to it is tested.
+void GivePlainF4(Display* display) {
+  KeySym f4 = XK_F4;
+  XChangeKeyboardMapping(display, XKeysymToKeycode(display, XK_F4), 1, &f4, 1);
+  XSync(display, False);
+}
+
 TEST_P(Keyboard, OnlyAltF4EndsTheProgram) {
   const ChordCase& chord = GetParam().chord;
-  Start(GetParam().wm);
+  StartServer(GetParam().wm);
+  GivePlainF4(display());
+  Launch();
   Send(chord.keys);
   if (chord.ends) {
     EXPECT_TRUE(EndsCleanly());
