@@ -4,16 +4,17 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include <sys/wait.h>
 
 #include "tests/x11/calculator_app.h"
 #include "tests/x11/readout_match.h"

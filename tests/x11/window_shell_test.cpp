@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "art/pictures.h"
+#include "tests/x11/xpm_image.h"
 #include "window/layout.h"
 #include "window/round_rect.h"
 
@@ -79,6 +81,27 @@ TEST_P(WindowPlacement, ShapeCutsTheCornersAndKeepsTheEdges) {
   EXPECT_EQ(screen.At(right, bottom), kDesktopColour);
   EXPECT_TRUE(IsDark(screen.At(0, middle_y)));
   EXPECT_TRUE(IsDark(screen.At(middle_x, bottom)));
+}
+
+bool Inside(const layout::PixelRect& r, int x, int y) {
+  return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+}
+
+// At rest every key's normal face matches the face picture under it, so the window
+// is the face picture but for the readout's text and the close box's own face.
+TEST_P(WindowPlacement, AtRestShowsTheFacePictureAndTheReadout) {
+  Start(GetParam());
+  const Image face = FromXpm(art::Face());
+  const Image screen = app().Shot(kWholeWindow);
+  const auto shape = BoundingShape(display(), app().client());
+  const auto readout = layout::ToPixels(layout::kReadout);
+  for (int y = 0; y < screen.height; ++y) {
+    for (int x = 0; x < screen.width; ++x) {
+      if (Inside(readout, x, y) || Inside(kCloseBox, x, y) || !ShapeContains(shape, x, y)) continue;
+      ASSERT_EQ(screen.At(x, y), face.At(x, y)) << "pixel " << x << "," << y << " differs from the face picture";
+    }
+  }
+  EXPECT_TRUE(ReadoutShows("0."));
 }
 
 TEST_P(WindowPlacement, HasNoTaskbarEntry) {
@@ -157,11 +180,17 @@ TEST_P(CloseBox, LeftReleaseEndsTheProgram) {
   const int x = place.x + kCloseBox.x + kCloseBox.w / 2;
   const int y = place.y + kCloseBox.y + kCloseBox.h / 2;
   const Image rest = app().Shot(kCloseBox);
+  ASSERT_EQ(rest, FromXpm(art::CloseUp())) << "the close box at rest";
   app().input().MoveTo(x, y);
   app().input().Press(c.button);
   // Held: the left button shows the pressed face, another shows nothing new.
-  const bool changed = WaitUntil(c.ends ? kWaitLimit : kQuietTime, [&] { return app().Shot(kCloseBox) != rest; });
-  EXPECT_EQ(changed, c.ends) << "the close box's face while held";
+  const Image pressed = FromXpm(art::CloseDown());
+  const bool shows_pressed =
+      WaitUntil(c.ends ? kWaitLimit : kQuietTime, [&] { return app().Shot(kCloseBox) == pressed; });
+  EXPECT_EQ(shows_pressed, c.ends) << "the close box held shows\n" << Art(app().Shot(kCloseBox));
+  if (!c.ends) {
+    EXPECT_EQ(app().Shot(kCloseBox), rest);
+  }
   app().input().MoveTo(x + c.release_dx, y + c.release_dy);
   EXPECT_EQ(app().Place(), place) << "holding the close box moved the window";
   app().input().Release(c.button);
