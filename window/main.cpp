@@ -7,6 +7,7 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include "window/no_input_method.h"
 #include "window/x11_desktop.h"
 
 int main(int argc, char**) {
@@ -21,6 +22,7 @@ int main(int argc, char**) {
                  deskcalc::X11Desktop::DisplayName());
     return 1;
   }
+  deskcalc::QuietAboutMissingInputMethod();
   fl_open_display(display);
   deskcalc::X11Desktop desktop(display);
   deskcalc::CalcWindow window(desktop, desktop.Scale());
