@@ -41,7 +41,7 @@ class WindowPlacement : public CalculatorTest, public ::testing::WithParamInterf
 
 TEST_P(WindowPlacement, MapsUndecoratedAtItsPlaceAndSize) {
   Start(GetParam());
-  const Box expected{kWindowRect.x, kWindowRect.y, kWindowRect.w, kWindowRect.h};
+  const Box expected{270, 102, 106, 168};
   EXPECT_EQ(app().Place(), expected) << "window at " << ToString(app().Place());
   // Undecorated: whatever holds the window on the desktop is no larger than the window.
   const auto top = ScreenBox(display(), TopLevelOf(display(), app().client()));
@@ -62,12 +62,14 @@ TEST_P(WindowPlacement, ShapeCutsTheCornersAndKeepsTheEdges) {
   for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {right, 0}, {0, bottom}, {right, bottom}}) {
     EXPECT_FALSE(ShapeContains(shape, x, y)) << "corner pixel " << x << "," << y << " is inside the shape";
   }
-  for (auto [x, y] : std::vector<std::pair<int, int>>{{middle_x, 0}, {0, middle_y}, {right, middle_y}, {middle_x, bottom}}) {
+  for (auto [x, y] :
+       std::vector<std::pair<int, int>>{{middle_x, 0}, {0, middle_y}, {right, middle_y}, {middle_x, bottom}}) {
     EXPECT_TRUE(ShapeContains(shape, x, y)) << "edge pixel " << x << "," << y << " is outside the shape";
   }
   // Row by row it is the rounded rectangle 107 x 169 (one pixel wider and taller
   // than the window) with 15 x 15 corners, cut by the window's own edges.
-  const auto spans = RoundRectSpans(kWindowRect.w + 1, kWindowRect.h + 1, layout::kCornerEllipse, layout::kCornerEllipse);
+  const auto spans =
+      RoundRectSpans(kWindowRect.w + 1, kWindowRect.h + 1, layout::kCornerEllipse, layout::kCornerEllipse);
   ASSERT_EQ(static_cast<int>(spans.size()), kWindowRect.h);
   for (int y = 0; y < kWindowRect.h; ++y) {
     for (int x = 0; x < kWindowRect.w; ++x) {
