@@ -46,20 +46,21 @@ Display* X11Desktop::OpenDisplay() { return XOpenDisplay(nullptr); }
 
 const char* X11Desktop::DisplayName() { return XDisplayName(nullptr); }
 
-int X11Desktop::Scale() const {
+int X11Desktop::Scale() const { return ScaleFromDpi(XftDpi(XResourceManagerString(display_))); }
+
+double X11Desktop::XftDpi(const char* resources) {
   double dpi = kDefaultDpi;
-  if (const char* resources = XResourceManagerString(display_)) {
-    XrmInitialize();
-    if (XrmDatabase db = XrmGetStringDatabase(resources)) {
-      char* type = nullptr;
-      XrmValue value{};
-      if (XrmGetResource(db, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr != nullptr) {
-        dpi = std::strtod(value.addr, nullptr);
-      }
-      XrmDestroyDatabase(db);
+  if (resources == nullptr) return dpi;
+  XrmInitialize();
+  if (XrmDatabase db = XrmGetStringDatabase(resources)) {
+    char* type = nullptr;
+    XrmValue value{};
+    if (XrmGetResource(db, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr != nullptr) {
+      dpi = std::strtod(value.addr, nullptr);
     }
+    XrmDestroyDatabase(db);
   }
-  return ScaleFromDpi(dpi);
+  return dpi;
 }
 
 void X11Desktop::HoldServer() { XGrabServer(display_); }

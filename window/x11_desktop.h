@@ -28,6 +28,9 @@ class X11Desktop final {
 
   // The whole scale from the desktop's Xft.dpi setting; 1 when none is set.
   [[nodiscard]] int Scale() const;
+  // The Xft.dpi value in X resources written as the desktop keeps them (the root
+  // window's RESOURCE_MANAGER text; may be null), or kDefaultDpi when not set.
+  [[nodiscard]] static double XftDpi(const char* resources);
 
   // While held, no other client's request is served: the window manager meets the
   // new window only with its shape and properties in place.
