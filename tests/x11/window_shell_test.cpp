@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "art/pictures.h"
@@ -17,10 +18,10 @@
 namespace deskcalc::x11test {
 namespace {
 
-const layout::PixelRect kWindowRect = layout::ToPixels(layout::kWindow);
-const layout::PixelRect kStrip = layout::ToPixels(layout::kTitleStrip);
+constexpr layout::PixelRect kWindowRect = layout::ToPixels(layout::kWindow);
+constexpr layout::PixelRect kStrip = layout::ToPixels(layout::kTitleStrip);
 // The close box in window pixels: its place in the strip, moved by the strip's place.
-const layout::PixelRect kCloseBox = [] {
+constexpr layout::PixelRect kCloseBox = [] {
   layout::PixelRect box = layout::ToPixels(layout::kCloseBox);
   box.x += kStrip.x;
   box.y += kStrip.y;
@@ -129,38 +130,51 @@ TEST_P(WindowPlacement, ClearKeyKeepsPlaceAndShape) {
 INSTANTIATE_TEST_SUITE_P(X, WindowPlacement, ::testing::Values(WindowManager::NoManager, WindowManager::Openbox),
                          [](const auto& info) { return Name(info.param); });
 
-// Dragging the title strip, under openbox (the move is the window manager's work).
+// Dragging, under openbox (the move is the window manager's work): only a left
+// drag on the title strip moves the window.
 struct DragCase {
   const char* name;
+  int from_x;  // where the press is, in window pixels
+  int from_y;
   unsigned button;
   bool moves;
 };
 
-class TitleDrag : public CalculatorTest, public ::testing::WithParamInterface<DragCase> {};
+class Drag : public CalculatorTest, public ::testing::WithParamInterface<DragCase> {};
 
-TEST_P(TitleDrag, MovesByThePointersTravelOnlyWithTheLeftButton) {
+TEST_P(Drag, MovesByThePointersTravelOnlyByTheTitleStripsLeftButton) {
+  const DragCase& c = GetParam();
   Start(WindowManager::Openbox);
   const Box before = app().Place();
-  // A point of the strip well right of the close box.
-  const int from_x = before.x + kStrip.x + kStrip.w / 2;
-  const int from_y = before.y + kStrip.y + kStrip.h / 2;
   constexpr int kDx = 60;
   constexpr int kDy = 45;
-  app().input().Drag(from_x, from_y, from_x + kDx, from_y + kDy, GetParam().button);
+  const int from_x = before.x + c.from_x;
+  const int from_y = before.y + c.from_y;
+  app().input().Drag(from_x, from_y, from_x + kDx, from_y + kDy, c.button);
   Box expected = before;
-  if (GetParam().moves) {
+  if (c.moves) {
     expected.x += kDx;
     expected.y += kDy;
+    WaitUntil(kWaitLimit, [&] { return app().Place() == expected; });
+  } else {
+    std::this_thread::sleep_for(kQuietTime);
   }
-  WaitUntil(kWaitLimit, [&] { return app().Place() == expected; });
   EXPECT_EQ(app().Place(), expected) << "window at " << ToString(app().Place()) << ", was at " << ToString(before);
   EXPECT_TRUE(StillRunning());
   EXPECT_TRUE(ReadoutShows("0.")) << "the drag performed something";
 }
 
-INSTANTIATE_TEST_SUITE_P(X, TitleDrag,
-                         ::testing::Values(DragCase{"Left", kLeft, true}, DragCase{"Right", kRight, false},
-                                           DragCase{"Middle", kMiddle, false}),
+// The strip's middle lies well right of the close box.
+constexpr int kStripX = kStrip.x + kStrip.w / 2;
+constexpr int kStripY = kStrip.y + kStrip.h / 2;
+
+INSTANTIATE_TEST_SUITE_P(X, Drag,
+                         ::testing::Values(DragCase{"StripLeft", kStripX, kStripY, kLeft, true},
+                                           DragCase{"StripRight", kStripX, kStripY, kRight, false},
+                                           DragCase{"StripMiddle", kStripX, kStripY, kMiddle, false},
+                                           DragCase{"BodyLeft", 50, 48, kLeft, false},
+                                           DragCase{"ReadoutLeft", 50, 37, kLeft, false},
+                                           DragCase{"GapBetweenKeysLeft", 29, 80, kLeft, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The close box: the left button's release ends the program wherever it happens;
