@@ -127,6 +127,32 @@ TEST_P(WindowPlacement, ClearKeyKeepsPlaceAndShape) {
   }
 }
 
+// The window's icon: both pictures, 16 x 16 and 32 x 32, as _NET_WM_ICON images.
+TEST_P(WindowPlacement, CarriesBothIcons) {
+  Start(GetParam());
+  const auto data = Property32(display(), app().client(), "_NET_WM_ICON");
+  for (const Image& icon : {FromXpm(art::Icon16()), FromXpm(art::Icon32())}) {
+    // The property is a run of images, each its width, its height and its ARGB pixels.
+    bool found = false;
+    for (std::size_t at = 0; at + 2 <= data.size() && !found;
+         at += 2 + static_cast<std::size_t>(data[at] * data[at + 1])) {
+      if (data[at] != static_cast<unsigned long>(icon.width) || data[at + 1] != static_cast<unsigned long>(icon.height)) {
+        continue;
+      }
+      found = true;
+      ASSERT_LE(at + 2 + icon.pixels.size(), data.size());
+      for (std::size_t i = 0; i < icon.pixels.size(); ++i) {
+        const unsigned long argb = data[at + 2 + i] & 0xffffffffUL;
+        const unsigned long expected = icon.pixels[i] == kTransparent ? 0UL : (0xff000000UL | icon.pixels[i]);
+        // A transparent pixel's colour does not matter.
+        const unsigned long mask = expected == 0 ? 0xff000000UL : 0xffffffffUL;
+        ASSERT_EQ(argb & mask, expected) << icon.width << "x" << icon.height << " icon, pixel " << i;
+      }
+    }
+    EXPECT_TRUE(found) << "no " << icon.width << "x" << icon.height << " image in _NET_WM_ICON";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(X, WindowPlacement, ::testing::Values(WindowManager::NoManager, WindowManager::Openbox),
                          [](const auto& info) { return Name(info.param); });
 

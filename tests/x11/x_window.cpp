@@ -128,7 +128,7 @@ std::vector<unsigned long> Property32(Display* display, Window window, const cha
   unsigned char* data = nullptr;
   std::vector<unsigned long> values;
   const Atom property = XInternAtom(display, name, False);
-  if (XGetWindowProperty(display, window, property, 0, 1024, False, AnyPropertyType, &actual_type, &format, &items,
+  if (XGetWindowProperty(display, window, property, 0, 1 << 16, False, AnyPropertyType, &actual_type, &format, &items,
                          &after, &data) != Success) {
     return values;
   }

@@ -21,6 +21,10 @@ Image FromXpm(art::Xpm xpm) {
   std::map<std::string, std::uint32_t> palette;
   for (int i = 1; i <= colours; ++i) {
     const std::string line = xpm[i];
+    if (line.find(" c None", cpp) == cpp) {
+      palette[line.substr(0, cpp)] = kTransparent;
+      continue;
+    }
     const auto hash = line.find(" c #", cpp);
     if (hash == std::string::npos) throw std::invalid_argument("not an #RRGGBB colour: " + line);
     palette[line.substr(0, cpp)] = static_cast<std::uint32_t>(std::strtoul(line.c_str() + hash + 4, nullptr, 16));
