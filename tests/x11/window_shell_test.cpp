@@ -136,9 +136,9 @@ TEST_P(WindowPlacement, CarriesBothIcons) {
     bool found = false;
     for (std::size_t at = 0; at + 2 <= data.size() && !found;
          at += 2 + static_cast<std::size_t>(data[at] * data[at + 1])) {
-      if (data[at] != static_cast<unsigned long>(icon.width) || data[at + 1] != static_cast<unsigned long>(icon.height)) {
-        continue;
-      }
+      const bool same_size = data[at] == static_cast<unsigned long>(icon.width) &&
+                             data[at + 1] == static_cast<unsigned long>(icon.height);
+      if (!same_size) continue;
       found = true;
       ASSERT_LE(at + 2 + icon.pixels.size(), data.size());
       for (std::size_t i = 0; i < icon.pixels.size(); ++i) {
