@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test install package clean
+.PHONY: all deps configure build run test install package screenshot clean
 
 all: build
 
@@ -29,6 +29,10 @@ install: build
 # The Debian package lands in $(BUILD)/deskcalc_<version>_<arch>.deb.
 package: build
 	cmake --build $(BUILD) --target package
+
+# Renders the calculator under Xvfb after a short calculation, for the README.
+screenshot: build
+	scripts/screenshot.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)
