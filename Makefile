@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test install package screenshot clean
+.PHONY: all deps configure build run test install package screenshot bench clean
 
 all: build
 
@@ -33,6 +33,10 @@ package: build
 # Renders the calculator under Xvfb after a short calculation, for the README.
 screenshot: build
 	scripts/screenshot.sh $(BUILD)
+
+# Start-up time and memory against the calculators a user would otherwise start.
+bench:
+	scripts/bench.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)
