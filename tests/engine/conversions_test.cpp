@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <locale.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,13 +20,34 @@
 namespace deskcalc {
 namespace {
 
+// The references are C's own conversions in the C locale, whatever locale the
+// tests run under: in a comma locale printf would write "0,5".
+class InCLocale final {
+ public:
+  InCLocale() : c_(newlocale(LC_ALL_MASK, "C", nullptr)), previous_(uselocale(c_)) {}
+  ~InCLocale() {
+    uselocale(previous_);
+    freelocale(c_);
+  }
+  InCLocale(const InCLocale&) = delete;
+  InCLocale& operator=(const InCLocale&) = delete;
+
+ private:
+  locale_t c_;
+  locale_t previous_;
+};
+
 std::string PrintfText(double number) {
+  const InCLocale c;
   char text[64];
   std::snprintf(text, sizeof text, "%.15G", number);
   return text;
 }
 
-double StrtodValue(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+double StrtodValue(const std::string& text) {
+  const InCLocale c;
+  return std::strtod(text.c_str(), nullptr);
+}
 
 // Doubles over every magnitude: random bit patterns, random mantissas at
 // every power of ten, integers, powers of ten and the edges of exponent form.
