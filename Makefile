@@ -3,8 +3,9 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 
 PREFIX ?= /usr/local
+FUZZ_SECONDS ?= 300
 
-.PHONY: all deps configure build run test install package screenshot bench clean
+.PHONY: all deps configure build run test install package screenshot bench fuzz soak clean
 
 all: build
 
@@ -20,8 +21,20 @@ build: configure
 run: build
 	scripts/run.sh $(BUILD)
 
+# Every test; then a short fuzz run, the tests again with the sanitizers, and the
+# whole suite again under two locales whose decimal separator is a comma.
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	FUZZ_SECONDS=30 JOBS=$(JOBS) scripts/fuzz.sh
+	JOBS=$(JOBS) scripts/sanitize.sh
+	JOBS=$(JOBS) scripts/locale-tests.sh $(BUILD)
+
+fuzz: deps
+	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) scripts/fuzz.sh
+
+# The long session alone: 20,000 random clicks into the real program.
+soak: build
+	ctest --test-dir $(BUILD) -L soak --output-on-failure
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
