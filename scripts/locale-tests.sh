@@ -24,7 +24,8 @@ if [[ ! -x "$driver" ]]; then
   exit 1
 fi
 
-work=$build/locale-tests
+# Absolute: the tests run in folders of their own, and the preload must still be found.
+work=$(realpath -m "$build/locale-tests")
 mkdir -p "$work"
 adopt=$work/adopt-locale.so
 cat >"$work/adopt-locale.cpp" <<'EOF'
