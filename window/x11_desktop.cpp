@@ -1,6 +1,8 @@
 #include "window/x11_desktop.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <cstring>
+#include <system_error>
 
 #include <X11/Xlib.h>
 
@@ -56,7 +58,11 @@ double X11Desktop::XftDpi(const char* resources) {
     char* type = nullptr;
     XrmValue value{};
     if (XrmGetResource(db, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr != nullptr) {
-      dpi = std::strtod(value.addr, nullptr);
+      // Read as the desktop writes it, with a point, whatever the user's locale.
+      const char* const text = value.addr;
+      double read = 0;
+      const auto [end, error] = std::from_chars(text, text + std::strlen(text), read);
+      if (error == std::errc{} && end != text) dpi = read;
     }
     XrmDestroyDatabase(db);
   }
