@@ -7,6 +7,7 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include "window/atom_batch.h"
 #include "window/no_input_method.h"
 #include "window/x11_desktop.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char**) {
                  deskcalc::X11Desktop::DisplayName());
     return 1;
   }
+  deskcalc::InternStartupAtoms(display);
   deskcalc::QuietAboutMissingInputMethod();
   fl_open_display(display);
   deskcalc::X11Desktop desktop(display);
