@@ -9,7 +9,7 @@ packages=(
   libgtest-dev zlib1g-dev              # unit tests (zlib checks the icon PNGs)
   libfltk1.3-dev libx11-dev libxext-dev # the window
   libxcursor-dev libxinerama-dev       # linking the toolkit statically
-  libxtst-dev xvfb openbox x11-utils libpng-dev # tests against a real X server and window manager, the screenshot
+  libxtst-dev xvfb openbox icewm x11-utils libpng-dev # tests against a real X server and two window managers, the screenshot
   locales                              # tests under other locales
   clang libclang-rt-14-dev             # the fuzzer
   dpkg-dev file lintian desktop-file-utils appstream man-db groff-base # the Debian package and its checks

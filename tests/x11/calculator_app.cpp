@@ -19,8 +19,9 @@ std::size_t KeyRow(std::string_view name) {
   throw std::invalid_argument("no key named \"" + std::string(name) + "\"");
 }
 
-CalculatorApp::CalculatorApp(XServer& server, const std::string& binary)
+CalculatorApp::CalculatorApp(XServer& server, const std::string& binary, int scale)
     : server_(server),
+      scale_(scale),
       input_(server.display()),
       process_(ChildOptions{.argv = {binary},
                             .environment = {{"DISPLAY", server.name()}},
@@ -56,10 +57,12 @@ Box CalculatorApp::Place() const {
   return *box;
 }
 
-layout::PixelRect CalculatorApp::KeyRect(std::size_t row) { return layout::ToPixels(layout::kKeys.at(row).place); }
+layout::PixelRect CalculatorApp::KeyRect(std::size_t row, int scale) {
+  return layout::ToPixels(layout::kKeys.at(row).place, scale);
+}
 
 void CalculatorApp::PressKey(std::size_t row, unsigned button) {
-  const auto rect = KeyRect(row);
+  const auto rect = KeyRect(row, scale_);
   const Box place = Place();
   input_.MoveTo(place.x + rect.x + rect.w / 2, place.y + rect.y + rect.h / 2);
   input_.Press(button);
@@ -85,7 +88,7 @@ Image CalculatorApp::Shot(const layout::PixelRect& rect) const {
   return Grab(server_.display(), place.x + rect.x, place.y + rect.y, rect.w, rect.h);
 }
 
-Image CalculatorApp::Readout() const { return Shot(layout::ToPixels(layout::kReadout)); }
+Image CalculatorApp::Readout() const { return Shot(layout::ToPixels(layout::kReadout, scale_)); }
 
 void CalculatorApp::Focus() {
   XSetInputFocus(server_.display(), client_, RevertToParent, CurrentTime);

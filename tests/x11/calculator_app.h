@@ -40,12 +40,14 @@ std::size_t KeyRow(std::string_view name);
 
 class CalculatorApp final {
  public:
-  // Starts `binary` on the server and waits until its window is viewable.
-  // Throws std::runtime_error when no window appears in time.
-  CalculatorApp(XServer& server, const std::string& binary);
+  // Starts `binary` on the server and waits until its window is viewable. `scale`
+  // is the display scale the program is expected to draw at: where its keys and
+  // readout lie. Throws std::runtime_error when no window appears in time.
+  CalculatorApp(XServer& server, const std::string& binary, int scale = 1);
 
   [[nodiscard]] Window client() const { return client_; }
   [[nodiscard]] Child& process() { return process_; }
+  [[nodiscard]] int scale() const { return scale_; }
 
   // Where the window's area is on the screen now.
   [[nodiscard]] Box Place() const;
@@ -53,8 +55,8 @@ class CalculatorApp final {
   [[nodiscard]] int ScreenX(int window_x) const { return Place().x + window_x; }
   [[nodiscard]] int ScreenY(int window_y) const { return Place().y + window_y; }
 
-  // A key's rectangle in window pixels, and its middle on the screen.
-  [[nodiscard]] static layout::PixelRect KeyRect(std::size_t row);
+  // A key's rectangle in window pixels at a display scale, and its middle on the screen.
+  [[nodiscard]] static layout::PixelRect KeyRect(std::size_t row, int scale = 1);
   void PressKey(std::size_t row, unsigned button);   // moves there and presses
   void ClickKey(std::size_t row, unsigned button = kLeft);
   // Clicks the keys named in `sequence`, separated by spaces: "1 2 . 5 X 4 =".
@@ -75,6 +77,7 @@ class CalculatorApp final {
 
  private:
   XServer& server_;
+  int scale_;
   Input input_;
   Child process_;
   Window client_ = None;

@@ -30,11 +30,12 @@ class CalculatorTest : public ::testing::Test {
     Launch();
   }
   // The same in two steps, for a test that prepares the server in between.
-  void StartServer(WindowManager wm) {
+  void StartServer(WindowManager wm, ScreenSize screen = {}) {
     log_dir_ = MakeLogDir();
-    server_ = std::make_unique<XServer>(wm, log_dir_);
+    server_ = std::make_unique<XServer>(wm, log_dir_, screen);
   }
-  void Launch() { app_ = std::make_unique<CalculatorApp>(*server_, Binary()); }
+  // `scale` is the display scale the program should find, for where its keys lie.
+  void Launch(int scale = 1) { app_ = std::make_unique<CalculatorApp>(*server_, Binary(), scale); }
 
   void TearDown() override {
     app_.reset();
@@ -48,6 +49,7 @@ class CalculatorTest : public ::testing::Test {
   }
 
   CalculatorApp& app() { return *app_; }
+  XServer& server() { return *server_; }
   Display* display() { return server_->display(); }
 
   // Waits until the readout shows `caption`; the readout's last picture when it does not.
@@ -55,7 +57,7 @@ class CalculatorTest : public ::testing::Test {
     Image box;
     if (WaitUntil(kWaitLimit, [&] {
           box = app().Readout();
-          return ShowsCaption(box, caption);
+          return ShowsCaption(box, caption, app().scale());
         })) {
       return ::testing::AssertionSuccess();
     }

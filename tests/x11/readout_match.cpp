@@ -39,13 +39,15 @@ Ink Render(std::string_view caption) {
   return ink;
 }
 
-// Whether the box shows `ink` with its top row at `top` and its right end at `right`.
-bool ShowsAt(const Image& box, const Ink& ink, int top, int right) {
-  const int left = right - ink.width;
+// Whether the box shows `ink` enlarged `scale` times with its top row at `top` and
+// its right end at `right` (both in screen pixels).
+bool ShowsAt(const Image& box, const Ink& ink, int scale, int top, int right) {
+  const int left = right - ink.width * scale;
   for (int y = 0; y < box.height; ++y) {
     for (int x = 0; x < box.width; ++x) {
-      const int row = y - top;
-      const int column = x - left;
+      // Floor division: pixels left of or above the text have negative places.
+      const int row = y < top ? -1 : (y - top) / scale;
+      const int column = x < left ? -1 : (x - left) / scale;
       const bool inked = row >= 0 && row < art::kFontHeight && column >= 0 && column < ink.width &&
                          ink.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
       if (IsDark(box.At(x, y)) != inked) return false;
@@ -56,11 +58,11 @@ bool ShowsAt(const Image& box, const Ink& ink, int top, int right) {
 
 }  // namespace
 
-bool ShowsCaption(const Image& box, std::string_view caption) {
+bool ShowsCaption(const Image& box, std::string_view caption, int scale) {
   const Ink ink = Render(caption);
-  for (int top = 0; top + art::kFontHeight <= box.height; ++top) {
-    for (int margin = 0; margin <= kMaxRightMargin; ++margin) {
-      if (ShowsAt(box, ink, top, box.width - margin)) return true;
+  for (int top = 0; top + art::kFontHeight * scale <= box.height; ++top) {
+    for (int margin = 0; margin <= kMaxRightMargin * scale; ++margin) {
+      if (ShowsAt(box, ink, scale, top, box.width - margin)) return true;
     }
   }
   return false;

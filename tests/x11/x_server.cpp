@@ -1,5 +1,6 @@
 #include "tests/x11/x_server.h"
 
+#include <X11/Xatom.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -35,7 +36,8 @@ std::string ReadDisplayNumber(int fd, std::chrono::milliseconds timeout) {
 
 }  // namespace
 
-XServer::XServer(WindowManager wm, const std::string& log_dir) : log_dir_(log_dir) {
+XServer::XServer(WindowManager wm, const std::string& log_dir, ScreenSize screen)
+    : log_dir_(log_dir), screen_(screen) {
   XSetErrorHandler(IgnoreXError);
   StartServer();
   switch (wm) {
@@ -56,7 +58,7 @@ XServer::~XServer() {
 void XServer::StartServer() {
   int pipe_fds[2];
   if (pipe(pipe_fds) != 0) throw std::runtime_error("pipe failed");
-  const std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+  const std::string screen = std::to_string(screen_.width) + "x" + std::to_string(screen_.height) + "x24";
   try {
     server_ = std::make_unique<Child>(ChildOptions{
         .argv = {"Xvfb", "-displayfd", std::to_string(pipe_fds[1]), "-screen", "0", screen, "-dpi", "96",
@@ -85,32 +87,44 @@ void XServer::StartOpenbox() {
       .environment = {{"DISPLAY", name_}, {"XDG_CONFIG_HOME", log_dir_}, {"HOME", log_dir_}},
       .log_path = log_dir_ + "/openbox.log",
       .keep_fd = -1});
+  AwaitWindowManager(display_, "openbox");
+}
+
+void XServer::LoadResources(const std::string& text) {
+  XChangeProperty(display_, root(), XInternAtom(display_, "RESOURCE_MANAGER", False), XA_STRING, 8,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(text.data()),
+                  static_cast<int>(text.size()));
+  XSync(display_, False);
+}
+
+void AwaitWindowManager(Display* display, const std::string& who) {
+  const Window root = DefaultRootWindow(display);
   // It manages once the root names a check window that names itself.
   const bool managed = WaitUntil(std::chrono::seconds(10), [&] {
-    const auto check = WindowProperty(display_, root(), "_NET_SUPPORTING_WM_CHECK");
-    return check.has_value() && WindowProperty(display_, *check, "_NET_SUPPORTING_WM_CHECK") == check;
+    const auto check = WindowProperty(display, root, "_NET_SUPPORTING_WM_CHECK");
+    return check.has_value() && WindowProperty(display, *check, "_NET_SUPPORTING_WM_CHECK") == check;
   });
-  if (!managed) throw std::runtime_error("openbox did not take the screen in time");
+  if (!managed) throw std::runtime_error(who + " did not take the screen in time");
   // It names that window before its event loop runs, and drops the map requests
   // that come in between: the window stays unmapped for good. So ask again with a
-  // window of ours until openbox frames it.
-  Window probe = XCreateSimpleWindow(display_, root(), 0, 0, 10, 10, 0, 0, 0);
+  // window of ours until the manager frames it.
+  Window probe = XCreateSimpleWindow(display, root, 0, 0, 10, 10, 0, 0, 0);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   bool framed = false;
   while (!framed && std::chrono::steady_clock::now() < deadline) {
-    XMapWindow(display_, probe);
-    XSync(display_, False);
+    XMapWindow(display, probe);
+    XSync(display, False);
     framed = WaitUntil(std::chrono::milliseconds(200), [&] {
-      return TopLevelOf(display_, probe) != probe && Viewable(display_, probe);
+      return TopLevelOf(display, probe) != probe && Viewable(display, probe);
     });
   }
-  XDestroyWindow(display_, probe);
-  XSync(display_, False);
-  if (!framed) throw std::runtime_error("openbox did not manage a window in time");
+  XDestroyWindow(display, probe);
+  XSync(display, False);
+  if (!framed) throw std::runtime_error(who + " did not manage a window in time");
   // Its own settings from the desktop: put our colour back.
-  XSetWindowBackground(display_, root(), kDesktopColour);
-  XClearWindow(display_, root());
-  XSync(display_, False);
+  XSetWindowBackground(display, root, kDesktopColour);
+  XClearWindow(display, root);
+  XSync(display, False);
 }
 
 }  // namespace deskcalc::x11test

@@ -25,11 +25,17 @@ inline constexpr std::uint32_t kDesktopColour = 0x2060a0;
 inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 480;
 
+// The screen's size in pixels; a larger one holds a calculator drawn at scale 2 or 3.
+struct ScreenSize {
+  int width = kScreenWidth;
+  int height = kScreenHeight;
+};
+
 class XServer final {
  public:
   // Starts Xvfb (24-bit, 96 dpi) and, if asked, openbox; returns once the window
   // manager manages the screen. Logs go to `log_dir`. Throws std::runtime_error.
-  XServer(WindowManager wm, const std::string& log_dir);
+  XServer(WindowManager wm, const std::string& log_dir, ScreenSize screen = {});
   ~XServer();
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
@@ -38,16 +44,27 @@ class XServer final {
   [[nodiscard]] Window root() const { return DefaultRootWindow(display_); }
   [[nodiscard]] const std::string& name() const { return name_; }  // ":N"
   [[nodiscard]] const std::string& log_dir() const { return log_dir_; }
+  [[nodiscard]] ScreenSize screen() const { return screen_; }
+
+  // Replaces the desktop's X resources (the root's RESOURCE_MANAGER text, such as
+  // "Xft.dpi:\t192\n"); programs started from then on read them.
+  void LoadResources(const std::string& text);
 
  private:
   void StartServer();
   void StartOpenbox();
 
   std::string log_dir_;
+  ScreenSize screen_;
   std::string name_;
   std::unique_ptr<Child> server_;
   std::unique_ptr<Child> window_manager_;
   Display* display_ = nullptr;
 };
+
+// Returns once a window manager, just started, manages the screen: it names its
+// check window and frames a window mapped from now on. Then it paints the desktop
+// in kDesktopColour again. Throws std::runtime_error naming `who` after 10 s.
+void AwaitWindowManager(Display* display, const std::string& who);
 
 }  // namespace deskcalc::x11test

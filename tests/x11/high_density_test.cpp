@@ -1,0 +1,195 @@
+// The calculator on a high-density screen: with Xft.dpi 192 in the desktop's X
+// resources it is drawn at scale 2, twice the size at twice the place, each
+// picture pixel a 2 x 2 block, its shape cut along the enlarged outline and its
+// keys where they are drawn. And which Xft.dpi gives which whole scale.
+
+// The fixture first: GoogleTest must be read before Xlib defines None and Bool.
+#include "tests/x11/calculator_test.h"
+
+#include <string>
+#include <vector>
+
+#include "art/pictures.h"
+#include "tests/x11/xpm_image.h"
+#include "window/layout.h"
+
+namespace deskcalc::x11test {
+namespace {
+
+// Room for the window at scale 3: 318 x 504 at 810, 306.
+constexpr ScreenSize kLargeScreen{1280, 960};
+
+constexpr int kScale = 2;
+constexpr layout::PixelRect kWindow2 = layout::ToPixels(layout::kWindow, kScale);
+constexpr layout::PixelRect kStrip2 = layout::ToPixels(layout::kTitleStrip, kScale);
+constexpr layout::PixelRect kCloseBox2 = [] {
+  layout::PixelRect box = layout::ToPixels(layout::kCloseBox, kScale);
+  box.x += kStrip2.x;
+  box.y += kStrip2.y;
+  return box;
+}();
+constexpr layout::PixelRect kReadout2 = layout::ToPixels(layout::kReadout, kScale);
+
+bool Inside(const layout::PixelRect& r, int x, int y) {
+  return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+}
+
+// Each pixel of `image` as a scale x scale block.
+Image Enlarged(const Image& image, int scale) {
+  Image large{image.width * scale, image.height * scale, {}};
+  for (int y = 0; y < large.height; ++y) {
+    for (int x = 0; x < large.width; ++x) large.pixels.push_back(image.At(x / scale, y / scale));
+  }
+  return large;
+}
+
+// The face's pixels outside its black outline: the white reached from the
+// picture's four corners without crossing any other colour (steps to the four
+// neighbours only, so a diagonal step of the outline holds).
+std::vector<bool> OutsideOutline(const Image& face) {
+  constexpr std::uint32_t kWhite = 0xffffff;
+  std::vector<bool> outside(face.pixels.size());
+  std::vector<std::pair<int, int>> todo{
+      {0, 0}, {face.width - 1, 0}, {0, face.height - 1}, {face.width - 1, face.height - 1}};
+  while (!todo.empty()) {
+    const auto [x, y] = todo.back();
+    todo.pop_back();
+    if (x < 0 || y < 0 || x >= face.width || y >= face.height) continue;
+    const auto at = static_cast<std::size_t>(y * face.width + x);
+    if (outside[at] || face.At(x, y) != kWhite) continue;
+    outside[at] = true;
+    todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+  }
+  return outside;
+}
+
+class HighDensity : public CalculatorTest {
+ protected:
+  void StartAt192Dpi() {
+    StartServer(WindowManager::Openbox, kLargeScreen);
+    server().LoadResources("Xft.antialias:\t1\nXft.dpi:\t192\nXft.rgba:\tnone\n");
+    Launch(kScale);
+  }
+};
+
+TEST_F(HighDensity, WindowIsTwiceAsLargeAtTwiceThePlace) {
+  StartAt192Dpi();
+  const Box expected{540, 204, 212, 336};
+  EXPECT_EQ(app().Place(), expected) << "window at " << ToString(app().Place());
+  const auto top = ScreenBox(display(), TopLevelOf(display(), app().client()));
+  ASSERT_TRUE(top.has_value());
+  EXPECT_EQ(*top, expected) << "top-level frame at " << ToString(*top);
+}
+
+// At rest the window is the face picture enlarged, with the close box's own face
+// on it and "0." in the readout, every pixel of them a 2 x 2 block.
+TEST_F(HighDensity, AtRestShowsTheFaceEnlargedBlockForBlock) {
+  StartAt192Dpi();
+  ASSERT_TRUE(ReadoutShows("0."));
+  const Image screen = app().Shot({0, 0, kWindow2.w, kWindow2.h});
+  for (int y = 0; y < screen.height; y += kScale) {
+    for (int x = 0; x < screen.width; x += kScale) {
+      const std::uint32_t colour = screen.At(x, y);
+      ASSERT_TRUE(screen.At(x + 1, y) == colour && screen.At(x, y + 1) == colour && screen.At(x + 1, y + 1) == colour)
+          << "the 2 x 2 block at " << x << "," << y << " is not of one colour";
+    }
+  }
+  const Image face = Enlarged(FromXpm(art::Face()), kScale);
+  const Image close_up = Enlarged(FromXpm(art::CloseUp()), kScale);
+  const auto shape = BoundingShape(display(), app().client());
+  for (int y = 0; y < screen.height; ++y) {
+    for (int x = 0; x < screen.width; ++x) {
+      if (Inside(kReadout2, x, y) || !ShapeContains(shape, x, y)) continue;
+      const std::uint32_t expected =
+          Inside(kCloseBox2, x, y) ? close_up.At(x - kCloseBox2.x, y - kCloseBox2.y) : face.At(x, y);
+      ASSERT_EQ(screen.At(x, y), expected) << "pixel " << x << "," << y << " differs from the enlarged face";
+    }
+  }
+}
+
+// The cut follows the drawn outline exactly: nothing of the white outside the
+// outline is left in the window, nothing of the outline or the body is cut away,
+// and the desktop shows where the cut is.
+TEST_F(HighDensity, ShapeFollowsTheEnlargedOutline) {
+  StartAt192Dpi();
+  const Image face = FromXpm(art::Face());
+  const std::vector<bool> outside = OutsideOutline(face);
+  const auto shape = BoundingShape(display(), app().client());
+  const Image screen = app().Shot({0, 0, kWindow2.w, kWindow2.h});
+  for (int y = 0; y < kWindow2.h; ++y) {
+    for (int x = 0; x < kWindow2.w; ++x) {
+      const bool face_outside = outside[static_cast<std::size_t>((y / kScale) * face.width + x / kScale)];
+      const bool in_shape = ShapeContains(shape, x, y);
+      ASSERT_NE(in_shape, face_outside) << "pixel " << x << "," << y << ": "
+                                        << (in_shape ? "white outside the outline is inside the shape"
+                                                     : "the face's outline or body is cut away");
+      if (!in_shape) {
+        ASSERT_EQ(screen.At(x, y), kDesktopColour) << "pixel " << x << "," << y << " is cut but not the desktop";
+      }
+    }
+  }
+}
+
+// A click in the middle of a key, in doubled window pixels, performs the key: the
+// readout, drawn at the same scale, shows the result. The clear key cuts the same
+// shape again, and a held key shows its pressed face enlarged.
+TEST_F(HighDensity, KeysWorkWhereTheyAreDrawn) {
+  StartAt192Dpi();
+  const auto shape = BoundingShape(display(), app().client());
+  struct Row {
+    const char* keys;
+    const char* readout;
+  };
+  for (const Row& row : {Row{"7 + 2 =", "9"}, Row{"1 2 . 5", "12.5"}, Row{"C 9 / 4 =", "2.25"},
+                         Row{"C - 6 X 3 =", "-18"}, Row{"C 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6", "1234567890123456."},
+                         Row{"C", "0."}}) {
+    app().Type(row.keys);
+    ASSERT_TRUE(ReadoutShows(row.readout)) << "after " << row.keys;
+  }
+  const auto after_clear = BoundingShape(display(), app().client());
+  for (int y = 0; y < kWindow2.h; ++y) {
+    for (int x = 0; x < kWindow2.w; ++x) {
+      ASSERT_EQ(ShapeContains(after_clear, x, y), ShapeContains(shape, x, y)) << "pixel " << x << "," << y;
+    }
+  }
+  const std::size_t five = KeyRow("5");
+  const auto rect = CalculatorApp::KeyRect(five, kScale);
+  const Image pressed = Enlarged(FromXpm(art::KeyFace(five, true)), kScale);
+  app().PressKey(five, kLeft);
+  EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return app().Shot(rect) == pressed; }))
+      << "key 5 held shows\n" << Art(app().Shot(rect));
+  app().input().Release(kLeft);
+  EXPECT_TRUE(ReadoutShows("5."));
+}
+
+// Only whole scales: dpi / 96 rounded down, at least 1; no Xft.dpi means 96.
+struct DpiCase {
+  const char* name;
+  const char* resources;  // the desktop's X resources; empty: none loaded
+  Box window;
+};
+
+class DisplayScale : public CalculatorTest, public ::testing::WithParamInterface<DpiCase> {};
+
+TEST_P(DisplayScale, WindowSizeFollowsTheWholeScale) {
+  const DpiCase& c = GetParam();
+  StartServer(WindowManager::NoManager, kLargeScreen);
+  if (*c.resources != '\0') server().LoadResources(c.resources);
+  Launch(c.window.width / 106);
+  EXPECT_EQ(app().Place(), c.window) << "window at " << ToString(app().Place());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    X, DisplayScale,
+    ::testing::Values(DpiCase{"NoResources", "", {270, 102, 106, 168}},
+                      DpiCase{"NoXftDpi", "Xft.antialias:\t1\nXft.hinting:\t1\n", {270, 102, 106, 168}},
+                      DpiCase{"Dpi96", "Xft.dpi:\t96\n", {270, 102, 106, 168}},
+                      DpiCase{"Dpi144", "Xft.dpi:\t144\n", {270, 102, 106, 168}},
+                      DpiCase{"Dpi191", "Xft.dpi:\t191\n", {270, 102, 106, 168}},
+                      DpiCase{"Dpi192", "Xft.dpi:\t192\n", {540, 204, 212, 336}},
+                      DpiCase{"Dpi240", "Xft.dpi:\t240\n", {540, 204, 212, 336}},
+                      DpiCase{"Dpi288", "Xft.dpi:\t288\n", {810, 306, 318, 504}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace deskcalc::x11test

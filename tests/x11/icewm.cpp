@@ -1,0 +1,48 @@
+#include "tests/x11/icewm.h"
+
+#include <X11/Xutil.h>
+
+#include <optional>
+#include <string>
+
+#include "tests/x11/x_window.h"
+
+namespace deskcalc::x11test {
+
+IceWm::IceWm(XServer& server)
+    : server_(server),
+      // An empty settings folder: icewm reads its stock preferences and theme.
+      process_(std::make_unique<Child>(ChildOptions{
+          .argv = {"icewm"},
+          .environment = {{"DISPLAY", server.name()},
+                          {"HOME", server.log_dir()},
+                          {"ICEWM_PRIVCFG", server.log_dir() + "/icewm"}},
+          .log_path = server.log_dir() + "/icewm.log",
+          .keep_fd = -1})) {
+  AwaitWindowManager(server_.display(), "icewm");
+}
+
+std::optional<int> IceWm::TaskButtons() const {
+  // The task bar's pane of window buttons is a window icewm names "TaskPane";
+  // each button is a child window of it.
+  Display* display = server_.display();
+  for (Window w : AllWindows(display)) {
+    char* name = nullptr;
+    if (XFetchName(display, w, &name) == 0 || name == nullptr) continue;
+    const bool pane = std::string(name) == "TaskPane";
+    XFree(name);
+    if (!pane) continue;
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, w, &root, &parent, &children, &count) == 0) return std::nullopt;
+    int shown = 0;
+    for (unsigned int i = 0; i < count; ++i) shown += Viewable(display, children[i]) ? 1 : 0;
+    if (children != nullptr) XFree(children);
+    return shown;
+  }
+  return std::nullopt;
+}
+
+}  // namespace deskcalc::x11test

@@ -1,0 +1,137 @@
+// Moving the window where no window manager can move it: with none running, with
+// one that offers no EWMH moves, and with the traces of one that has ended. A
+// left drag on the title strip then moves the window itself, following the
+// pointer until the left release; other buttons and other places move nothing.
+
+// The fixture first: GoogleTest must be read before Xlib defines None and Bool.
+#include "tests/x11/calculator_test.h"
+
+#include <X11/Xatom.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "window/layout.h"
+
+namespace deskcalc::x11test {
+namespace {
+
+enum class Desktop {
+  NoManager,          // nothing but the X server
+  ManagerWithoutMoves,  // a running manager's check window, no _NET_WM_MOVERESIZE in _NET_SUPPORTED
+  EndedManager,       // the root still names a check window, now gone, and the moves it offered
+};
+
+void SetAtoms(Display* display, Window window, const char* property, const std::vector<const char*>& names) {
+  std::vector<Atom> atoms;
+  for (const char* name : names) atoms.push_back(XInternAtom(display, name, False));
+  XChangeProperty(display, window, XInternAtom(display, property, False), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
+}
+
+void SetWindow(Display* display, Window window, const char* property, Window value) {
+  XChangeProperty(display, window, XInternAtom(display, property, False), XA_WINDOW, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&value), 1);
+}
+
+// Leaves on the root what such a desktop shows a program. Nobody answers a move
+// request: a program that hands its move on leaves the window where it is.
+void Prepare(Display* display, Desktop desktop) {
+  const Window root = DefaultRootWindow(display);
+  switch (desktop) {
+    case Desktop::NoManager:
+      return;
+    case Desktop::ManagerWithoutMoves: {
+      const Window check = XCreateSimpleWindow(display, root, -10, -10, 1, 1, 0, 0, 0);
+      SetWindow(display, check, "_NET_SUPPORTING_WM_CHECK", check);
+      SetWindow(display, root, "_NET_SUPPORTING_WM_CHECK", check);
+      SetAtoms(display, root, "_NET_SUPPORTED",
+               {"_NET_SUPPORTED", "_NET_SUPPORTING_WM_CHECK", "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR"});
+      break;
+    }
+    case Desktop::EndedManager: {
+      const Window check = XCreateSimpleWindow(display, root, -10, -10, 1, 1, 0, 0, 0);
+      SetWindow(display, root, "_NET_SUPPORTING_WM_CHECK", check);
+      SetAtoms(display, root, "_NET_SUPPORTED",
+               {"_NET_SUPPORTED", "_NET_SUPPORTING_WM_CHECK", "_NET_WM_MOVERESIZE", "_NET_WM_STATE"});
+      XDestroyWindow(display, check);
+      break;
+    }
+  }
+  XSync(display, False);
+}
+
+struct DragCase {
+  const char* name;
+  Desktop desktop;
+  int from_x;  // where the press is, in window pixels
+  int from_y;
+  unsigned button;
+  bool moves;
+};
+
+class SelfMove : public CalculatorTest, public ::testing::WithParamInterface<DragCase> {
+ protected:
+  // Waits until the window stands at `expected`; a failure names where it is.
+  ::testing::AssertionResult StandsAt(const Box& expected, const char* when) {
+    if (WaitUntil(kWaitLimit, [&] { return app().Place() == expected; })) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << when << ": window at " << ToString(app().Place()) << ", not at "
+                                         << ToString(expected);
+  }
+};
+
+TEST_P(SelfMove, OnlyALeftDragOnTheTitleStripMovesTheWindow) {
+  const DragCase& c = GetParam();
+  StartServer(WindowManager::NoManager);
+  Prepare(display(), c.desktop);
+  Launch();
+  const Box before = app().Place();
+  Input& input = app().input();
+  const int x = before.x + c.from_x;
+  const int y = before.y + c.from_y;
+  input.MoveTo(x, y);
+  input.Press(c.button);
+  std::this_thread::sleep_for(kDragPause);
+  // Halfway, then on: the window keeps up with the pointer while the button is held.
+  const auto moved_by = [&](int dx, int dy) {
+    return c.moves ? Box{before.x + dx, before.y + dy, before.width, before.height} : before;
+  };
+  for (int step = 1; step <= 4; ++step) input.MoveTo(x + 10 * step, y + 8 * step);
+  EXPECT_TRUE(StandsAt(moved_by(40, 32), "halfway"));
+  for (int step = 1; step <= 4; ++step) input.MoveTo(x + 40 + 15 * step, y + 32 - 3 * step);
+  EXPECT_TRUE(StandsAt(moved_by(100, 20), "before the release"));
+  input.Release(c.button);
+  // Once released, the pointer goes its way alone.
+  input.MoveTo(x + 150, y + 120);
+  std::this_thread::sleep_for(kQuietTime);
+  EXPECT_EQ(app().Place(), moved_by(100, 20)) << "after the release: window at " << ToString(app().Place());
+  ASSERT_TRUE(StillRunning());
+  EXPECT_TRUE(ReadoutShows("0.")) << "the drag performed something";
+  // A plain click on the strip afterwards leaves it in place too.
+  const Box rest = app().Place();
+  input.Click(rest.x + c.from_x, rest.y + c.from_y, kLeft);
+  std::this_thread::sleep_for(kQuietTime);
+  EXPECT_EQ(app().Place(), rest) << "a click moved the window to " << ToString(app().Place());
+}
+
+constexpr layout::PixelRect kStrip = layout::ToPixels(layout::kTitleStrip);
+// The strip's middle lies well right of the close box.
+constexpr int kStripX = kStrip.x + kStrip.w / 2;
+constexpr int kStripY = kStrip.y + kStrip.h / 2;
+
+INSTANTIATE_TEST_SUITE_P(
+    X, SelfMove,
+    ::testing::Values(DragCase{"NoManagerLeft", Desktop::NoManager, kStripX, kStripY, kLeft, true},
+                      DragCase{"NoManagerStripEnd", Desktop::NoManager, kStrip.x + kStrip.w - 2, kStripY, kLeft, true},
+                      DragCase{"NoManagerRight", Desktop::NoManager, kStripX, kStripY, kRight, false},
+                      DragCase{"NoManagerMiddle", Desktop::NoManager, kStripX, kStripY, kMiddle, false},
+                      DragCase{"NoManagerBodyLeft", Desktop::NoManager, 50, 48, kLeft, false},
+                      DragCase{"ManagerWithoutMovesLeft", Desktop::ManagerWithoutMoves, kStripX, kStripY, kLeft, true},
+                      DragCase{"ManagerWithoutMovesRight", Desktop::ManagerWithoutMoves, kStripX, kStripY, kRight,
+                               false},
+                      DragCase{"EndedManagerLeft", Desktop::EndedManager, kStripX, kStripY, kLeft, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace deskcalc::x11test

@@ -1,0 +1,132 @@
+// The calculator under IceWM, a second real window manager: undecorated at its
+// place, no task-bar button, moved by a left drag on the title strip (IceWM's
+// move), ended by Alt+F4 (IceWM's own binding) and by the close box.
+
+// The fixture first: GoogleTest must be read before Xlib defines None and Bool.
+#include "tests/x11/calculator_test.h"
+
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "tests/x11/icewm.h"
+#include "window/layout.h"
+
+namespace deskcalc::x11test {
+namespace {
+
+constexpr layout::PixelRect kStrip = layout::ToPixels(layout::kTitleStrip);
+constexpr Box kHome{270, 102, 106, 168};
+
+class UnderIceWm : public CalculatorTest {
+ protected:
+  void SetUp() override {
+    StartServer(WindowManager::NoManager);
+    icewm_ = std::make_unique<IceWm>(server());
+    Launch();
+  }
+  // The manager goes first, so nothing writes into the logs' folder once it is cleared.
+  void TearDown() override {
+    icewm_.reset();
+    CalculatorTest::TearDown();
+  }
+
+  IceWm& icewm() { return *icewm_; }
+
+ private:
+  std::unique_ptr<IceWm> icewm_;
+};
+
+// Undecorated: the manager's frame is no larger than the window, and around the
+// window the screen shows nothing but the desktop.
+TEST_F(UnderIceWm, MapsUndecoratedAtItsPlace) {
+  EXPECT_EQ(app().Place(), kHome) << "window at " << ToString(app().Place());
+  const auto top = ScreenBox(display(), TopLevelOf(display(), app().client()));
+  ASSERT_TRUE(top.has_value());
+  EXPECT_EQ(*top, kHome) << "top-level frame at " << ToString(*top);
+  constexpr int kMargin = 24;
+  const Image around = Grab(display(), kHome.x - kMargin, kHome.y - kMargin, kHome.width + 2 * kMargin,
+                            kHome.height + 2 * kMargin);
+  const auto shape = BoundingShape(display(), app().client());
+  for (int y = 0; y < around.height; ++y) {
+    for (int x = 0; x < around.width; ++x) {
+      const int wx = x - kMargin;
+      const int wy = y - kMargin;
+      const bool in_window = wx >= 0 && wy >= 0 && wx < kHome.width && wy < kHome.height && ShapeContains(shape, wx, wy);
+      if (!in_window) {
+        ASSERT_EQ(around.At(x, y), kDesktopColour) << "window pixel " << wx << "," << wy << " shows something else";
+      }
+    }
+  }
+}
+
+// The state stays asked for once the manager has taken the window, and its task
+// bar lists a window of ours but not the calculator.
+TEST_F(UnderIceWm, ShowsNoTaskbarButton) {
+  EXPECT_TRUE(HasAtom(display(), app().client(), "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR"));
+  Window other = XCreateSimpleWindow(display(), server().root(), 20, 20, 60, 40, 0, 0, 0xffffff);
+  XStoreName(display(), other, "other");
+  XMapWindow(display(), other);
+  XSync(display(), False);
+  ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return icewm().TaskButtons() == 1; }))
+      << "the task bar does not list a plain window: "
+      << (icewm().TaskButtons() ? std::to_string(*icewm().TaskButtons()) + " buttons" : "no task bar");
+  std::this_thread::sleep_for(kQuietTime);
+  EXPECT_EQ(icewm().TaskButtons(), 1) << "the task bar lists the calculator too";
+}
+
+struct DragCase {
+  const char* name;
+  unsigned button;
+  bool moves;
+};
+
+class IceWmDrag : public UnderIceWm, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(IceWmDrag, OnlyTheLeftButtonMovesByTheTitleStrip) {
+  const DragCase& c = GetParam();
+  const Box before = app().Place();
+  constexpr int kDx = 60;
+  constexpr int kDy = 45;
+  const int from_x = before.x + kStrip.x + kStrip.w / 2;
+  const int from_y = before.y + kStrip.y + kStrip.h / 2;
+  app().input().Drag(from_x, from_y, from_x + kDx, from_y + kDy, c.button);
+  Box expected = before;
+  if (c.moves) {
+    expected.x += kDx;
+    expected.y += kDy;
+    WaitUntil(kWaitLimit, [&] { return app().Place() == expected; });
+  } else {
+    std::this_thread::sleep_for(kQuietTime);
+  }
+  EXPECT_EQ(app().Place(), expected) << "window at " << ToString(app().Place()) << ", was at " << ToString(before);
+  // It stays there once the button is up.
+  app().input().MoveTo(from_x + 2 * kDx, from_y + 2 * kDy);
+  std::this_thread::sleep_for(kQuietTime);
+  EXPECT_EQ(app().Place(), expected) << "after the release: window at " << ToString(app().Place());
+  ASSERT_TRUE(StillRunning());
+  EXPECT_TRUE(ReadoutShows("0.")) << "the drag performed something";
+}
+
+INSTANTIATE_TEST_SUITE_P(X, IceWmDrag,
+                         ::testing::Values(DragCase{"Left", kLeft, true}, DragCase{"Right", kRight, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// IceWM binds Alt+F4 to its close request; either way the program must end.
+TEST_F(UnderIceWm, AltF4EndsTheProgram) {
+  app().Focus();
+  app().input().Chord({XK_Alt_L, XK_F4});
+  EXPECT_TRUE(EndsCleanly());
+}
+
+TEST_F(UnderIceWm, CloseBoxEndsTheProgram) {
+  const layout::PixelRect box = layout::ToPixels(layout::kCloseBox);
+  app().input().Click(app().ScreenX(kStrip.x + box.x + box.w / 2), app().ScreenY(kStrip.y + box.y + box.h / 2), kLeft);
+  EXPECT_TRUE(EndsCleanly());
+}
+
+}  // namespace
+}  // namespace deskcalc::x11test
