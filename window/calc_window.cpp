@@ -46,7 +46,7 @@ void SetIcons(Fl_Window& window) {
 }  // namespace
 
 CalcWindow::CalcWindow(X11Desktop& desktop, int scale)
-    : Fl_Double_Window(Scaled(layout::kWindow, scale).x, Scaled(layout::kWindow, scale).y,
+    : Fl_Window(Scaled(layout::kWindow, scale).x, Scaled(layout::kWindow, scale).y,
                        Scaled(layout::kWindow, scale).w, Scaled(layout::kWindow, scale).h,
                        "Calculator"),
       desktop_(desktop),
@@ -131,9 +131,9 @@ int CalcWindow::handle(int event) {
         if (event == FL_PUSH) Fl::pushed(holder);
         return holder->handle(event);
       }
-      return Fl_Double_Window::handle(event);
+      return Fl_Window::handle(event);
     default:
-      return Fl_Double_Window::handle(event);
+      return Fl_Window::handle(event);
   }
 }
 

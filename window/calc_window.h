@@ -7,7 +7,7 @@
 #include <array>
 #include <cstddef>
 
-#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Window.H>
 
 #include "engine/calculator.h"
 #include "window/close_box.h"
@@ -22,7 +22,7 @@ namespace deskcalc {
 class PictureBox;
 class Readout;
 
-class CalcWindow final : public Fl_Double_Window,
+class CalcWindow final : public Fl_Window,
                          private KeypadOutlet,
                          private CloseBoxOutlet,
                          private WindowMover {
