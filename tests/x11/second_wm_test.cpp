@@ -40,9 +40,14 @@ class UnderIceWm : public CalculatorTest {
   std::unique_ptr<IceWm> icewm_;
 };
 
-// Undecorated: the manager's frame is no larger than the window, and around the
-// window the screen shows nothing but the desktop.
+// Undecorated: the window asks for no decorations (IceWM would leave a shaped
+// window bare anyway), the manager's frame is no larger than the window, and
+// around the window the screen shows nothing but the desktop.
 TEST_F(UnderIceWm, MapsUndecoratedAtItsPlace) {
+  // _MOTIF_WM_HINTS: flags, functions, decorations, ...; flag 2 says decorations are given.
+  const auto motif = Property32(display(), app().client(), "_MOTIF_WM_HINTS");
+  ASSERT_GE(motif.size(), 3u) << "no _MOTIF_WM_HINTS";
+  EXPECT_TRUE((motif[0] & 2u) != 0 && motif[2] == 0) << "_MOTIF_WM_HINTS asks for decorations";
   EXPECT_EQ(app().Place(), kHome) << "window at " << ToString(app().Place());
   const auto top = ScreenBox(display(), TopLevelOf(display(), app().client()));
   ASSERT_TRUE(top.has_value());
