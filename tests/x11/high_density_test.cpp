@@ -175,7 +175,7 @@ TEST_P(DisplayScale, WindowSizeFollowsTheWholeScale) {
   const DpiCase& c = GetParam();
   StartServer(WindowManager::NoManager, kLargeScreen);
   if (*c.resources != '\0') server().LoadResources(c.resources);
-  Launch(c.window.width / 106);
+  Launch(c.window.width / layout::ToPixels(layout::kWindow).w);
   EXPECT_EQ(app().Place(), c.window) << "window at " << ToString(app().Place());
 }
 
