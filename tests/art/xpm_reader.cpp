@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <locale>
 #include <map>
 #include <sstream>
 
@@ -18,6 +19,7 @@ XpmPicture Parse(const std::vector<std::string>& lines) {
   int ncolours = 0;
   int cpp = 0;
   std::istringstream header(lines[0]);
+  header.imbue(std::locale::classic());  // plain digits, whatever the user's locale groups
   header >> pic.w >> pic.h >> ncolours >> cpp;
   if (!header || pic.w <= 0 || pic.h <= 0 || ncolours <= 0 || cpp <= 0 ||
       lines.size() < static_cast<std::size_t>(1 + ncolours + pic.h)) {
@@ -68,7 +70,9 @@ int GreyOf(std::string_view colour) {
 XpmPicture ReadXpm(const char* const* data) {
   std::vector<std::string> lines{data[0]};
   int w = 0, h = 0, ncolours = 0;
-  std::istringstream(lines[0]) >> w >> h >> ncolours;
+  std::istringstream header(lines[0]);
+  header.imbue(std::locale::classic());
+  header >> w >> h >> ncolours;
   for (int i = 1; i < 1 + ncolours + h; ++i) lines.emplace_back(data[i]);
   return Parse(lines);
 }

@@ -1,6 +1,7 @@
 #include "tests/x11/xpm_image.h"
 
 #include <cstdlib>
+#include <locale>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -10,6 +11,7 @@ namespace deskcalc::x11test {
 
 Image FromXpm(art::Xpm xpm) {
   std::istringstream header(xpm[0]);
+  header.imbue(std::locale::classic());  // plain digits, whatever the user's locale groups
   int width = 0;
   int height = 0;
   int colours = 0;
