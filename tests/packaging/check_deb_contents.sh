@@ -17,7 +17,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 
 depends=$(field Depends)
 echo "Depends: $depends"
-for needed in libc6 libx11-6; do
+for needed in libc6 libx11-6 libxft2; do
   grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed"
 done
 # Headers, compilers and build tools have no place among run-time dependencies.
