@@ -67,9 +67,9 @@ TEST_F(KeypadTest, AtRestNoPressedFaceCanBeSeen) {
 
 TEST_F(KeypadTest, EachKeyShowsItsPressedFaceThenRestoresAndPerformsOnce) {
   for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
-    const layout::KeySpec& spec = layout::kKeys[row];
+    const layout::KeySpec& key_spec = layout::kKeys[row];
     const std::string r = std::to_string(row);
-    const std::string text = ExpectedValueText(spec.group, spec.index);
+    const std::string text = ExpectedValueText(key_spec.group, key_spec.index);
     SCOPED_TRACE("row " + r + " (" + text + ")");
     outlet_.log.clear();
 
@@ -79,7 +79,7 @@ TEST_F(KeypadTest, EachKeyShowsItsPressedFaceThenRestoresAndPerformsOnce) {
     outlet_.log.clear();
     keypad_.Release(row);
     std::vector<std::string> expected{"faces " + r + " normal -", "perform " + text};
-    if (spec.group == layout::KeyGroup::Cancel) expected.push_back("shape");
+    if (key_spec.group == layout::KeyGroup::Cancel) expected.push_back("shape");
     EXPECT_EQ(outlet_.log, expected);
     EXPECT_TRUE(keypad_.Faces(row).normal_shown);
     EXPECT_FALSE(keypad_.Faces(row).pressed_shown);
@@ -149,14 +149,14 @@ TEST_F(KeypadTest, ClearRestoresItsFaceThenClearsThenReappliesTheShape) {
 }
 
 TEST(KeyTable, TheValueTextsAndFacesFollowTheKeypadGroups) {
-  for (const layout::KeySpec& spec : layout::kKeys) {
-    const std::string text = ExpectedValueText(spec.group, spec.index);
+  for (const layout::KeySpec& key_spec : layout::kKeys) {
+    const std::string text = ExpectedValueText(key_spec.group, key_spec.index);
     SCOPED_TRACE(text);
-    EXPECT_EQ(RecordingOutlet::KeyName(spec.key), text);
+    EXPECT_EQ(RecordingOutlet::KeyName(key_spec.key), text);
     // Digits and the point start with the pressed face hidden, the rest shown but covered.
     const bool hidden_at_start =
-        spec.group == layout::KeyGroup::Num || spec.group == layout::KeyGroup::Decimal;
-    EXPECT_EQ(spec.pressed_shown_at_start, !hidden_at_start);
+        key_spec.group == layout::KeyGroup::Num || key_spec.group == layout::KeyGroup::Decimal;
+    EXPECT_EQ(key_spec.pressed_shown_at_start, !hidden_at_start);
   }
 }
 
@@ -179,9 +179,9 @@ void Type(Keypad& keypad, std::string_view keys) {
   for (const char glyph : keys) {
     std::size_t row = layout::kKeys.size();
     for (std::size_t i = 0; i < layout::kKeys.size(); ++i) {
-      const layout::KeySpec& spec = layout::kKeys[i];
-      const bool top_equals = spec.group == layout::KeyGroup::Equals;
-      if ((glyph == 'E' && top_equals) || (glyph != 'E' && spec.glyph == glyph && !top_equals)) {
+      const layout::KeySpec& key_spec = layout::kKeys[i];
+      const bool top_equals = key_spec.group == layout::KeyGroup::Equals;
+      if ((glyph == 'E' && top_equals) || (glyph != 'E' && key_spec.glyph == glyph && !top_equals)) {
         row = i;
       }
     }

@@ -13,8 +13,8 @@ std::size_t KeyRow(std::string_view name) {
   if (name == "top=") return layout::RowOf(KeyGroup::Equals, 0);
   if (name == "C") return layout::RowOf(KeyGroup::Cancel, 0);
   for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
-    const auto& spec = layout::kKeys[row];
-    if (spec.key != Key::Equals && spec.key != Key::Clear && ValueText(spec.key) == name) return row;
+    const auto& key_spec = layout::kKeys[row];
+    if (key_spec.key != Key::Equals && key_spec.key != Key::Clear && ValueText(key_spec.key) == name) return row;
   }
   throw std::invalid_argument("no key named \"" + std::string(name) + "\"");
 }
