@@ -19,8 +19,12 @@ int main(int argc, char**) {
   // Opened here, so that a missing display is a message rather than a toolkit abort.
   Display* display = deskcalc::X11Desktop::OpenDisplay();
   if (display == nullptr) {
-    std::fprintf(stderr, "deskcalc: cannot open the display \"%s\"\n",
-                 deskcalc::X11Desktop::DisplayName());
+    const char* name = deskcalc::X11Desktop::DisplayName();
+    if (name == nullptr || *name == '\0') {
+      std::fputs("deskcalc: no display to open: DISPLAY is not set\n", stderr);
+    } else {
+      std::fprintf(stderr, "deskcalc: cannot open the display \"%s\"\n", name);
+    }
     return 1;
   }
   deskcalc::InternStartupAtoms(display);
