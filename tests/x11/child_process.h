@@ -1,5 +1,5 @@
-// Starts the programs a test needs (X server, window manager, the calculator), each
-// in a process group of its own that dies with the test, and ends them. Process
+// Starts the programs a test or the benchmark needs (X server, window manager, the
+// calculator), each dying with the process that started it, and ends them. Process
 // handling only: nothing here talks to X.
 #pragma once
 
@@ -13,15 +13,24 @@
 
 namespace deskcalc::x11test {
 
+// Which process group a child runs in.
+enum class ProcessGroup {
+  Own,     // a group of its own: Stop ends the helpers it started with it
+  Callers, // the starter's group: Ctrl+C on the terminal ends the child with the starter
+};
+
 struct ChildOptions {
   std::vector<std::string> argv;  // argv[0] is looked up in PATH when it has no '/'
   std::vector<std::pair<std::string, std::string>> environment;  // set on top of ours
   std::string log_path = "/dev/null";  // stdout and stderr are appended here
   int keep_fd = -1;                    // a descriptor the child keeps open, or -1
+  ProcessGroup group = ProcessGroup::Own;
 };
 
-// One started program. Ending the test (even by a crash or a timeout kill) ends it:
-// the destructor stops its group, and the kernel kills it when the test dies.
+// One started program. Ending the starter (even by a crash or a timeout kill) ends
+// it: the destructor stops it, and the kernel kills it when the starter dies.
+// Starting costs about what posix_spawn does (the starter's memory is not copied),
+// so a start-up timed from just before it holds little of the starter's own work.
 class Child final {
  public:
   explicit Child(const ChildOptions& options);  // throws std::runtime_error
@@ -35,11 +44,12 @@ class Child final {
   std::optional<int> WaitExit(std::chrono::milliseconds timeout);
   bool Running() { return !WaitExit(std::chrono::milliseconds(0)).has_value(); }
 
-  // Terminates its whole group, and kills it when it lingers.
+  // Terminates it (its whole group when it has its own), and kills it when it lingers.
   void Stop();
 
  private:
   pid_t pid_ = -1;
+  ProcessGroup group_ = ProcessGroup::Own;
   std::optional<int> status_;
   bool stopped_ = false;
 };

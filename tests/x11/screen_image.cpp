@@ -2,23 +2,44 @@
 
 #include <X11/Xutil.h>
 
+#include <bit>
+#include <cstddef>
+#include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace deskcalc::x11test {
 
-Image Grab(Display* display, int x, int y, int width, int height) {
-  XImage* shot = XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
-                           static_cast<unsigned>(height), AllPlanes, ZPixmap);
-  if (shot == nullptr) throw std::runtime_error("XGetImage failed");
+std::optional<Image> GrabWindow(Display* display, Window window, int x, int y, int width, int height) {
+  XImage* shot = XGetImage(display, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                           AllPlanes, ZPixmap);
+  if (shot == nullptr) return std::nullopt;
   Image image{width, height, {}};
-  image.pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  // A 32-bit image in our byte order is read as it lies, which is what keeps a
+  // read of the whole calculator cheap for a caller that reads again and again.
+  const bool plain = shot->bits_per_pixel == 32 &&
+                     shot->byte_order == (std::endian::native == std::endian::little ? LSBFirst : MSBFirst);
   for (int row = 0; row < height; ++row) {
+    std::uint32_t* out = image.pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
+    if (plain) {
+      const char* in = shot->data + static_cast<std::ptrdiff_t>(row) * shot->bytes_per_line;
+      std::memcpy(out, in, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+      for (int column = 0; column < width; ++column) out[column] &= 0xffffff;
+      continue;
+    }
     for (int column = 0; column < width; ++column) {
-      image.pixels.push_back(static_cast<std::uint32_t>(XGetPixel(shot, column, row) & 0xffffff));
+      out[column] = static_cast<std::uint32_t>(XGetPixel(shot, column, row) & 0xffffff);
     }
   }
   XDestroyImage(shot);
   return image;
+}
+
+Image Grab(Display* display, int x, int y, int width, int height) {
+  auto image = GrabWindow(display, DefaultRootWindow(display), x, y, width, height);
+  if (!image) throw std::runtime_error("XGetImage failed");
+  return *std::move(image);
 }
 
 Image Crop(const Image& image, int x, int y, int width, int height) {

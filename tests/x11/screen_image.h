@@ -1,10 +1,11 @@
-// Pictures of what a test's X server shows: a rectangle of the root window read
-// with XGetImage, as 0xRRGGBB pixels. Reading and comparing only.
+// Pictures of what an X server shows: a rectangle of the screen or of one window
+// read with XGetImage, as 0xRRGGBB pixels. Reading and comparing only.
 #pragma once
 
 #include <X11/Xlib.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct Image {
 
 // The screen's pixels in the rectangle (which must lie on the screen).
 Image Grab(Display* display, int x, int y, int width, int height);
+
+// The pixels of a rectangle of `window`, in its own coordinates; nothing when the
+// server cannot read it (the window is gone or not viewable). One round trip.
+std::optional<Image> GrabWindow(Display* display, Window window, int x, int y, int width, int height);
 
 // The part of `image` from (x, y), width x height.
 Image Crop(const Image& image, int x, int y, int width, int height);

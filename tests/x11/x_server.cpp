@@ -36,8 +36,8 @@ std::string ReadDisplayNumber(int fd, std::chrono::milliseconds timeout) {
 
 }  // namespace
 
-XServer::XServer(WindowManager wm, const std::string& log_dir, ScreenSize screen)
-    : log_dir_(log_dir), screen_(screen) {
+XServer::XServer(WindowManager wm, const std::string& log_dir, ScreenSize screen, ProcessGroup group)
+    : log_dir_(log_dir), screen_(screen), group_(group) {
   XSetErrorHandler(IgnoreXError);
   StartServer();
   switch (wm) {
@@ -65,7 +65,8 @@ void XServer::StartServer() {
                  "-nolisten", "tcp", "-noreset"},
         .environment = {},
         .log_path = log_dir_ + "/xvfb.log",
-        .keep_fd = pipe_fds[1]});
+        .keep_fd = pipe_fds[1],
+        .group = group_});
     close(pipe_fds[1]);
     name_ = ":" + ReadDisplayNumber(pipe_fds[0], std::chrono::seconds(10));
   } catch (...) {
@@ -86,7 +87,8 @@ void XServer::StartOpenbox() {
       .argv = {"openbox", "--sm-disable"},
       .environment = {{"DISPLAY", name_}, {"XDG_CONFIG_HOME", log_dir_}, {"HOME", log_dir_}},
       .log_path = log_dir_ + "/openbox.log",
-      .keep_fd = -1});
+      .keep_fd = -1,
+      .group = group_});
   AwaitWindowManager(display_, "openbox");
 }
 

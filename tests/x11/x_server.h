@@ -1,6 +1,6 @@
-// A private X server for one test: Xvfb on a display it picks itself (so tests can
-// run side by side), a desktop of one plain colour, and openbox when the test wants
-// a window manager. Everything it started ends with it.
+// A private X server for one test or one benchmark run: Xvfb on a display it picks
+// itself (so tests can run side by side), a desktop of one plain colour, and openbox
+// when the caller wants a window manager. Everything it started ends with it.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -34,8 +34,10 @@ struct ScreenSize {
 class XServer final {
  public:
   // Starts Xvfb (24-bit, 96 dpi) and, if asked, openbox; returns once the window
-  // manager manages the screen. Logs go to `log_dir`. Throws std::runtime_error.
-  XServer(WindowManager wm, const std::string& log_dir, ScreenSize screen = {});
+  // manager manages the screen. Logs go to `log_dir`. Both run in `group`: the
+  // caller's own lets Ctrl+C on the terminal end them too. Throws std::runtime_error.
+  XServer(WindowManager wm, const std::string& log_dir, ScreenSize screen = {},
+          ProcessGroup group = ProcessGroup::Own);
   ~XServer();
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
@@ -56,6 +58,7 @@ class XServer final {
 
   std::string log_dir_;
   ScreenSize screen_;
+  ProcessGroup group_;
   std::string name_;
   std::unique_ptr<Child> server_;
   std::unique_ptr<Child> window_manager_;
