@@ -54,7 +54,7 @@ void Release(Display* display) {
 
 KeyResponse MeasureKeyResponse(Display* display, MapWatch& watch, StartupProbe& probe,
                                const Program& deskcalc, int cycles) {
-  const Launch launch(watch, deskcalc, probe.Environment(), probe.LogPath(deskcalc));
+  const Launch launch(watch, deskcalc, probe.Variables(), probe.LogPath(deskcalc));
   const Window client = launch.Client();
   WaitForPixels(display, client, probe.FaceArea(), probe.RestFace(), kShapedCorner,
                 Clock::now() + std::chrono::seconds(5));
@@ -73,7 +73,7 @@ KeyResponse MeasureKeyResponse(Display* display, MapWatch& watch, StartupProbe& 
     Release(display);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     shown.push_back(Capture(display, client, readout));
-    if (shown.back().empty()) throw std::runtime_error("cannot read deskcalc's readout");
+    if (shown.back().pixels.empty()) throw std::runtime_error("cannot read deskcalc's readout");
     if (shown.back() == before) {
       throw std::runtime_error(std::string("the key ") + glyph + " did not change the readout");
     }

@@ -3,23 +3,18 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "bench/child_process.h"
-
 namespace deskcalc::bench {
 
-Launch::Launch(MapWatch& watch, const Program& program,
-               const std::vector<std::string>& environment, const std::string& log_path)
+Launch::Launch(MapWatch& watch, const Program& program, const Environment& environment,
+               const std::string& log_path)
     : watch_(watch) {
-  SpawnOptions options;
-  options.argv = program.argv;
-  options.environment = environment;
-  options.output_path = log_path;
+  const x11test::ChildOptions options{.argv = program.argv, .environment = environment, .log_path = log_path};
   watch_.Arm();
   started_ = Clock::now();
-  pid_ = Spawn(options);
+  child_ = std::make_unique<x11test::Child>(options);
   const auto mapped = watch_.WaitMapped(started_ + std::chrono::seconds(20));
   if (!mapped) {
-    Stop(pid_);
+    child_->Stop();
     throw std::runtime_error(program.name + ": no window mapped within 20 s (see " + log_path +
                              ")");
   }
@@ -28,7 +23,7 @@ Launch::Launch(MapWatch& watch, const Program& program,
 }
 
 Launch::~Launch() {
-  Stop(pid_);
+  child_->Stop();
   // The next launch starts on a screen the window manager has finished tidying.
   watch_.WaitGone(client_, Clock::now() + std::chrono::seconds(5));
 }

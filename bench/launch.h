@@ -4,13 +4,19 @@
 
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/clock.h"
 #include "bench/map_watch.h"
+#include "tests/x11/child_process.h"
 
 namespace deskcalc::bench {
+
+// Variables set for a launched program on top of the bench's own environment.
+using Environment = std::vector<std::pair<std::string, std::string>>;
 
 struct Program {
   std::string name;               // as printed in the table
@@ -23,20 +29,20 @@ class Launch final {
   // Starts `program` with `environment`, its output appended to `log_path`, and
   // waits until its window is mapped. Throws std::runtime_error when it is not
   // mapped within the time allowed (the program is ended first).
-  Launch(MapWatch& watch, const Program& program, const std::vector<std::string>& environment,
+  Launch(MapWatch& watch, const Program& program, const Environment& environment,
          const std::string& log_path);
   ~Launch();
   Launch(const Launch&) = delete;
   Launch& operator=(const Launch&) = delete;
 
-  pid_t Pid() const { return pid_; }
+  pid_t Pid() const { return child_->Pid(); }
   Window Client() const { return client_; }
   Clock::time_point Started() const { return started_; }
   Clock::time_point Mapped() const { return mapped_; }
 
  private:
   MapWatch& watch_;
-  pid_t pid_ = -1;
+  std::unique_ptr<x11test::Child> child_;
   Window client_ = None;
   Clock::time_point started_{};
   Clock::time_point mapped_{};

@@ -18,14 +18,14 @@
 #include <thread>
 #include <vector>
 
-#include "bench/child_process.h"
 #include "bench/key_response.h"
 #include "bench/map_watch.h"
 #include "bench/report.h"
 #include "bench/startup_samples.h"
-#include "bench/x_session.h"
+#include "tests/x11/x_server.h"
 
 namespace fs = std::filesystem;
+namespace x11test = deskcalc::x11test;
 using namespace deskcalc::bench;
 
 namespace {
@@ -135,15 +135,15 @@ int Run(const Options& options) {
   info.launches = options.launches;
   info.display = "Xvfb 1024x768x24 with openbox";
 
-  const XSession session(scratch.string());
-  Display* display = XOpenDisplay(session.DisplayName().c_str());
-  if (display == nullptr) throw std::runtime_error("cannot open " + session.DisplayName());
+  // The server and openbox stay in the bench's process group: Ctrl+C ends them too.
+  const x11test::XServer session(x11test::WindowManager::Openbox, scratch.string(), {1024, 768},
+                                 x11test::ProcessGroup::Callers);
+  Display* display = session.display();
   XSetErrorHandler(IgnoreVanishedWindows);
   MapWatch watch(display);
   // Every program gets the same clean home, so none reads a desktop's settings.
   StartupProbe probe(display, watch,
-                     EnvironmentWith({{"DISPLAY", session.DisplayName()},
-                                      {"HOME", (scratch / "home").string()}}),
+                     {{"DISPLAY", session.name()}, {"HOME", (scratch / "home").string()}},
                      scratch.string());
 
   std::vector<Measured> results;
@@ -175,7 +175,6 @@ int Run(const Options& options) {
       std::cerr << "bench: key response not measured: " << error.what() << "\n";
     }
   }
-  XCloseDisplay(display);
   PrintReport(std::cout, info, results, keys ? &*keys : nullptr);
   fs::remove_all(scratch);
   return 0;

@@ -22,8 +22,8 @@ Area WholeWindow(Display* display, Window window) {
 
 }  // namespace
 
-StartupProbe::StartupProbe(Display* display, MapWatch& watch,
-                           std::vector<std::string> environment, std::string log_dir)
+StartupProbe::StartupProbe(Display* display, MapWatch& watch, Environment environment,
+                           std::string log_dir)
     : display_(display),
       watch_(watch),
       environment_(std::move(environment)),
@@ -39,7 +39,7 @@ void StartupProbe::LearnRestFace(const Program& deskcalc) {
   face_area_ = WholeWindow(display_, launch.Client());
   rest_face_ = Capture(display_, launch.Client(), face_area_);
   MaskCorners(rest_face_, face_area_, kShapedCorner);
-  if (rest_face_.empty()) throw std::runtime_error("cannot read deskcalc's face");
+  if (rest_face_.pixels.empty()) throw std::runtime_error("cannot read deskcalc's face");
 }
 
 void StartupProbe::Measure(const Program& program, Samples& samples) {

@@ -25,8 +25,7 @@ struct Samples {
 class StartupProbe final {
  public:
   // `display` and `watch` must outlive the probe.
-  StartupProbe(Display* display, MapWatch& watch, std::vector<std::string> environment,
-               std::string log_dir);
+  StartupProbe(Display* display, MapWatch& watch, Environment environment, std::string log_dir);
 
   // Launches deskcalc once and keeps its face, settled, as the picture a first
   // paint must reach. Throws std::runtime_error when it cannot.
@@ -38,13 +37,13 @@ class StartupProbe final {
   // The rest face's size, or an empty area before LearnRestFace.
   Area FaceArea() const { return face_area_; }
   const Pixels& RestFace() const { return rest_face_; }
-  const std::vector<std::string>& Environment() const { return environment_; }
+  const Environment& Variables() const { return environment_; }
   std::string LogPath(const Program& program) const;
 
  private:
   Display* display_;
   MapWatch& watch_;
-  std::vector<std::string> environment_;
+  Environment environment_;
   std::string log_dir_;
   Area face_area_{};
   Pixels rest_face_;

@@ -1,39 +1,22 @@
 #include "bench/window_image.h"
 
-#include <X11/Xutil.h>
-
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
+#include <vector>
 
 namespace deskcalc::bench {
 
 Pixels Capture(Display* display, Window window, Area area) {
-  XImage* image = XGetImage(display, window, area.x, area.y, static_cast<unsigned>(area.w),
-                            static_cast<unsigned>(area.h), AllPlanes, ZPixmap);
-  if (image == nullptr) return {};
-  Pixels pixels(static_cast<std::size_t>(area.w * area.h));
-  const bool plain = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
-  for (int y = 0; y < area.h; ++y) {
-    std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y * area.w);
-    if (plain) {
-      std::memcpy(row, image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line,
-                  static_cast<std::size_t>(area.w) * sizeof(std::uint32_t));
-      continue;
-    }
-    for (int x = 0; x < area.w; ++x) row[x] = static_cast<std::uint32_t>(XGetPixel(image, x, y));
-  }
-  XDestroyImage(image);
-  return pixels;
+  return x11test::GrabWindow(display, window, area.x, area.y, area.w, area.h).value_or(Pixels{});
 }
 
 void MaskCorners(Pixels& pixels, Area area, int corner) {
-  if (pixels.empty()) return;
+  if (pixels.pixels.empty()) return;
   for (int y = 0; y < area.h; ++y) {
     const bool edge_row = y < corner || y >= area.h - corner;
     if (!edge_row) continue;
     for (int x = 0; x < area.w; ++x) {
-      if (x < corner || x >= area.w - corner) pixels[static_cast<std::size_t>(y * area.w + x)] = 0;
+      if (x < corner || x >= area.w - corner) pixels.pixels[static_cast<std::size_t>(y * area.w + x)] = 0;
     }
   }
 }
@@ -45,7 +28,7 @@ std::optional<Clock::time_point> WaitForPixels(Display* display, Window window, 
     Pixels now = Capture(display, window, area);
     const Clock::time_point at = Clock::now();
     MaskCorners(now, area, corner);
-    if (!now.empty() && now == wanted) return at;
+    if (!now.pixels.empty() && now == wanted) return at;
   }
   return std::nullopt;
 }

@@ -1,15 +1,14 @@
-// Pixels of a rectangle of a window as the X server holds them, for telling
-// when a program has drawn what it should. Reads with XGetImage; each read is
-// a round trip to the server, whose cost the benchmark reports.
+// Waiting for a rectangle of a window to show given pixels, for telling when a
+// program has drawn what it should. Each read is an XGetImage, a round trip to the
+// server, whose cost the benchmark reports.
 #pragma once
 
 #include <X11/Xlib.h>
 
-#include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "bench/clock.h"
+#include "tests/x11/screen_image.h"
 
 namespace deskcalc::bench {
 
@@ -20,8 +19,8 @@ struct Area {
   int h = 0;
 };
 
-// One 32-bit value per pixel, row by row; empty when the window could not be read.
-using Pixels = std::vector<std::uint32_t>;
+// One 0xRRGGBB value per pixel, row by row; no pixels when the window could not be read.
+using Pixels = x11test::Image;
 
 Pixels Capture(Display* display, Window window, Area area);
 
