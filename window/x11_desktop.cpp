@@ -1,8 +1,10 @@
 #include "window/x11_desktop.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 #include <X11/Xlib.h>
 
@@ -25,21 +27,30 @@ Atom Intern(Display* display, const char* name) { return XInternAtom(display, na
 // A window named by a root property may be gone with the manager that set it.
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
-// The first window listed in `window`'s property `name`, or None.
-Window WindowProperty(Display* display, Window window, Atom name) {
-  Atom type = None;
+// The 32-bit items (windows, atoms) of `window`'s property `name` of type `type`, at
+// most `most` of them; none when the property is missing or of another type.
+std::vector<unsigned long> PropertyItems(Display* display, Window window, Atom name, Atom type,
+                                         long most) {
+  Atom actual = None;
   int format = 0;
   unsigned long count = 0;
   unsigned long after = 0;
   unsigned char* data = nullptr;
-  Window found = None;
-  if (XGetWindowProperty(display, window, name, 0, 1, False, XA_WINDOW, &type, &format,
-                         &count, &after, &data) == Success &&
-      type == XA_WINDOW && format == 32 && count == 1) {
-    found = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
+  std::vector<unsigned long> items;
+  if (XGetWindowProperty(display, window, name, 0, most, False, type, &actual, &format, &count,
+                         &after, &data) == Success &&
+      actual == type && format == 32) {
+    const auto* first = reinterpret_cast<const unsigned long*>(data);
+    items.assign(first, first + count);
   }
   if (data != nullptr) XFree(data);
-  return found;
+  return items;
+}
+
+// The window `window`'s property `name` names, or None.
+Window WindowProperty(Display* display, Window window, Atom name) {
+  const std::vector<unsigned long> items = PropertyItems(display, window, name, XA_WINDOW, 1);
+  return items.size() == 1 ? static_cast<Window>(items.front()) : None;
 }
 
 }  // namespace
@@ -110,20 +121,9 @@ bool X11Desktop::WindowManagerMoves() {
   if (!running) return false;
 
   const Atom wanted = Intern(display_, "_NET_WM_MOVERESIZE");
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  bool found = false;
-  if (XGetWindowProperty(display_, root, Intern(display_, "_NET_SUPPORTED"), 0, 4096, False,
-                         XA_ATOM, &type, &format, &count, &after, &data) == Success &&
-      type == XA_ATOM && format == 32) {
-    const auto* atoms = reinterpret_cast<const unsigned long*>(data);
-    for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == wanted;
-  }
-  if (data != nullptr) XFree(data);
-  return found;
+  const std::vector<unsigned long> supported =
+      PropertyItems(display_, root, Intern(display_, "_NET_SUPPORTED"), XA_ATOM, 4096);
+  return std::find(supported.begin(), supported.end(), wanted) != supported.end();
 }
 
 bool X11Desktop::HandMoveToWindowManager(XWindowId window, int root_x, int root_y) {
