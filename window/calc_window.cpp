@@ -46,9 +46,10 @@ void SetIcons(Fl_Window& window) {
 }  // namespace
 
 CalcWindow::CalcWindow(X11Desktop& desktop, int scale)
-    : Fl_Window(Scaled(layout::kWindow, scale).x, Scaled(layout::kWindow, scale).y,
-                       Scaled(layout::kWindow, scale).w, Scaled(layout::kWindow, scale).h,
-                       "Calculator"),
+    : CalcWindow(desktop, scale, KeptOnScreen(Scaled(layout::kWindow, scale), desktop.Screen())) {}
+
+CalcWindow::CalcWindow(X11Desktop& desktop, int scale, layout::PixelRect place)
+    : Fl_Window(place.x, place.y, place.w, place.h, "Calculator"),
       desktop_(desktop),
       scale_(scale),
       pictures_(scale) {

@@ -27,7 +27,8 @@ class CalcWindow final : public Fl_Window,
                          private CloseBoxOutlet,
                          private WindowMover {
  public:
-  // The calculator starts reset; the desktop must outlive the window.
+  // The calculator starts reset, at its place at `scale` kept on the screen; the
+  // desktop must outlive the window.
   CalcWindow(X11Desktop& desktop, int scale);
 
   // Maps the window at its place, already rounded and without a task-bar button.
@@ -44,6 +45,8 @@ class CalcWindow final : public Fl_Window,
   void CloseBoxChanged() override;
   [[noreturn]] void EndProgram() override;
   void BeginMove(int root_x, int root_y) override;
+
+  CalcWindow(X11Desktop& desktop, int scale, layout::PixelRect place);
 
   void AddTitleStrip();
   void AddKeys();

@@ -1,19 +1,49 @@
-// The display's whole scale factor from its dots per inch: 1 up to 191 dpi, 2 from
-// 192, and so on; twips per pixel follow from it. Arithmetic only.
+// The display's whole scale factor from its dots per inch and the size of its
+// screen: the whole factor nearest dpi / 96, never so large that the window would
+// not fit on the screen; twips per pixel follow from it. Arithmetic only.
 #pragma once
 
+#include <algorithm>
+#include <cassert>
 #include <cmath>
+
+#include "window/layout.h"
 
 namespace deskcalc {
 
 // The desktop's pixels per inch when it sets none.
 inline constexpr double kDefaultDpi = 96.0;
 
-constexpr int ScaleFromDpi(double dpi) {
-  // Only whole scales keep every picture pixel a square block of screen pixels.
-  if (!(dpi >= 2 * kDefaultDpi)) return 1;  // also for a missing or nonsense value
-  if (dpi >= 64 * kDefaultDpi) return 64;
-  return static_cast<int>(dpi / kDefaultDpi);
+struct ScreenSize {
+  int w = 0;
+  int h = 0;
+};
+
+// The largest whole scale at which the whole window fits on `screen`; 1 on a
+// screen smaller than the window.
+constexpr int LargestScaleFitting(ScreenSize screen) {
+  const layout::PixelRect window = layout::ToPixels(layout::kWindow);
+  return std::max(1, std::min(screen.w / window.w, screen.h / window.h));
+}
+
+// `window` moved up and left as little as needed to lie on `screen`: at a large
+// scale its usual place would leave it partly or wholly off the screen.
+constexpr layout::PixelRect KeptOnScreen(layout::PixelRect window, ScreenSize screen) {
+  return {std::max(0, std::min(window.x, screen.w - window.w)),
+          std::max(0, std::min(window.y, screen.h - window.h)), window.w, window.h};
+}
+
+// Only whole scales keep every picture pixel a square block of screen pixels. The
+// nearest one is the size on screen closest to the desktop's intent, a half going
+// up (144 dpi, the common "150 %", gives 2). A missing or nonsense value gives 1;
+// no value gives more than `largest`.
+inline int ScaleFromDpi(double dpi, int largest) {
+  assert(largest >= 1);
+  if (!std::isfinite(dpi) || !(dpi > 0)) return 1;
+  const double nearest = std::floor(dpi / kDefaultDpi + 0.5);
+  if (nearest < 1) return 1;
+  if (nearest >= largest) return largest;
+  return static_cast<int>(nearest);
 }
 
 }  // namespace deskcalc

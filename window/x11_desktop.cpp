@@ -59,7 +59,14 @@ Display* X11Desktop::OpenDisplay() { return XOpenDisplay(nullptr); }
 
 const char* X11Desktop::DisplayName() { return XDisplayName(nullptr); }
 
-int X11Desktop::Scale() const { return ScaleFromDpi(XftDpi(XResourceManagerString(display_))); }
+ScreenSize X11Desktop::Screen() const {
+  const int screen = DefaultScreen(display_);
+  return {DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
+}
+
+int X11Desktop::Scale() const {
+  return ScaleFromDpi(XftDpi(XResourceManagerString(display_)), LargestScaleFitting(Screen()));
+}
 
 double X11Desktop::XftDpi(const char* resources) {
   double dpi = kDefaultDpi;

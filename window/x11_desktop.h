@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "window/display_scale.h"
 #include "window/round_rect.h"
 
 // Xlib's display type, named here so that this header brings in no X11 header
@@ -26,8 +27,11 @@ class X11Desktop final {
   // The display must stay open as long as the desktop is used.
   explicit X11Desktop(Display* display) : display_(display) {}
 
-  // The whole scale from the desktop's Xft.dpi setting; 1 when none is set.
+  // The whole scale from the desktop's Xft.dpi setting, at most the largest at which
+  // the window fits on the screen; 1 when none is set.
   [[nodiscard]] int Scale() const;
+  // The size of the screen the window opens on, in pixels.
+  [[nodiscard]] ScreenSize Screen() const;
   // The Xft.dpi value in X resources written as the desktop keeps them (the root
   // window's RESOURCE_MANAGER text; may be null), or kDefaultDpi when not set.
   [[nodiscard]] static double XftDpi(const char* resources);

@@ -27,8 +27,8 @@ TEST(DesktopSettings, XftDpiIsReadFromTheResourcesWithNinetySixWhenMissing) {
 }
 
 TEST(DesktopSettings, AnUnreadableValueGivesScaleOne) {
-  EXPECT_EQ(ScaleFromDpi(X11Desktop::XftDpi("Xft.dpi: large\n")), 1);
-  EXPECT_EQ(ScaleFromDpi(X11Desktop::XftDpi("Xft.dpi: 192\n")), 2);
+  EXPECT_EQ(ScaleFromDpi(X11Desktop::XftDpi("Xft.dpi: large\n"), 64), 1);
+  EXPECT_EQ(ScaleFromDpi(X11Desktop::XftDpi("Xft.dpi: 192\n"), 64), 2);
 }
 
 }  // namespace

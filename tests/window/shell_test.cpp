@@ -1,5 +1,7 @@
 // The window shell's rules that need no X server: the close box, the title strip,
 // Alt+F4 and the display's scale.
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -102,16 +104,61 @@ TEST(CloseKeys, OnlyAltAloneWithF4EndsTheProgram) {
   }
 }
 
-TEST(DisplayScale, WholeScalesRoundDownWithNoLessThanOne) {
+TEST(DisplayScale, TheNearestWholeScaleAHalfGoingUpAtLeastOne) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
   struct Case {
     double dpi;
     int scale;
   } const cases[] = {
-      {96, 1}, {120, 1}, {144, 1}, {191.9, 1}, {192, 2}, {240, 2}, {288, 3}, {384, 4},
-      {0, 1},  {-96, 1}, {48, 1},
+      {96, 1},  {120, 1}, {143.9, 1}, {144, 2}, {191, 2}, {192, 2}, {239.9, 2}, {240, 3}, {288, 3},
+      {384, 4}, {48, 1},  {47.9, 1},  {1, 1},   {0, 1},   {-0.0, 1}, {-96, 1},  {-kInf, 1},
+      {kInf, 1}, {std::nan(""), 1},
   };
-  for (const Case& c : cases) EXPECT_EQ(ScaleFromDpi(c.dpi), c.scale) << c.dpi << " dpi";
-  EXPECT_EQ(ScaleFromDpi(std::nan("")), 1);
+  for (const Case& c : cases) EXPECT_EQ(ScaleFromDpi(c.dpi, 64), c.scale) << c.dpi << " dpi";
+}
+
+// A huge value is held to the largest scale at which the window still fits.
+TEST(DisplayScale, NeverLargerThanTheScreen) {
+  struct Case {
+    double dpi;
+    int screen_w;
+    int screen_h;
+    int scale;
+  } const cases[] = {
+      {960, 1280, 1024, 6},   // 636 x 1008
+      {1e308, 1280, 1024, 6}, {6144, 1024, 768, 4},  // 424 x 672
+      {192, 1024, 768, 2},    {288, 318, 504, 3},     {288, 318, 503, 2},
+      {288, 317, 504, 2},     {192, 100, 100, 1},     // smaller than the window at any scale
+      {96, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ScaleFromDpi(c.dpi, LargestScaleFitting({c.screen_w, c.screen_h})), c.scale)
+        << c.dpi << " dpi on " << c.screen_w << " x " << c.screen_h;
+  }
+}
+
+// The window keeps its place where that lies on the screen, and is moved no more
+// than it must be where it does not.
+TEST(DisplayScale, TheWindowIsKeptOnTheScreen) {
+  struct Case {
+    layout::PixelRect window;
+    ScreenSize screen;
+    int x;
+    int y;
+  } const cases[] = {
+      {{270, 102, 106, 168}, {1024, 768}, 270, 102},
+      {{810, 306, 318, 504}, {1024, 768}, 706, 264},
+      {{1620, 612, 636, 1008}, {1280, 1024}, 644, 16},
+      {{918, 600, 106, 168}, {1024, 768}, 918, 600},  // just fits
+      {{-5, -7, 106, 168}, {1024, 768}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const layout::PixelRect kept = KeptOnScreen(c.window, c.screen);
+    EXPECT_EQ(kept.x, c.x) << c.window.x << "," << c.window.y;
+    EXPECT_EQ(kept.y, c.y) << c.window.x << "," << c.window.y;
+    EXPECT_EQ(kept.w, c.window.w);
+    EXPECT_EQ(kept.h, c.window.h);
+  }
 }
 
 }  // namespace

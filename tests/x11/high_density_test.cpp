@@ -1,7 +1,8 @@
 // The calculator on a high-density screen: with Xft.dpi 192 in the desktop's X
 // resources it is drawn at scale 2, twice the size at twice the place, each
 // picture pixel a 2 x 2 block, its shape cut along the enlarged outline and its
-// keys where they are drawn. And which Xft.dpi gives which whole scale.
+// keys where they are drawn. And which Xft.dpi gives which whole scale on
+// which screen.
 
 // The fixture first: GoogleTest must be read before Xlib defines None and Bool.
 #include "tests/x11/calculator_test.h"
@@ -162,21 +163,25 @@ TEST_F(HighDensity, KeysWorkWhereTheyAreDrawn) {
   EXPECT_TRUE(ReadoutShows("5."));
 }
 
-// Only whole scales: dpi / 96 rounded down, at least 1; no Xft.dpi means 96.
+// The whole scale nearest dpi / 96, a half going up, at least 1; no Xft.dpi means
+// 96, and no value that is not a finite positive number counts. The window never
+// grows past the screen, and is kept on it.
 struct DpiCase {
   const char* name;
   const char* resources;  // the desktop's X resources; empty: none loaded
   Box window;
+  ScreenSize screen = kLargeScreen;
 };
 
 class DisplayScale : public CalculatorTest, public ::testing::WithParamInterface<DpiCase> {};
 
 TEST_P(DisplayScale, WindowSizeFollowsTheWholeScale) {
   const DpiCase& c = GetParam();
-  StartServer(WindowManager::NoManager, kLargeScreen);
+  StartServer(WindowManager::NoManager, c.screen);
   if (*c.resources != '\0') server().LoadResources(c.resources);
   Launch(c.window.width / layout::ToPixels(layout::kWindow).w);
   EXPECT_EQ(app().Place(), c.window) << "window at " << ToString(app().Place());
+  EXPECT_TRUE(ReadoutShows("0."));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -184,11 +189,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DpiCase{"NoResources", "", {270, 102, 106, 168}},
                       DpiCase{"NoXftDpi", "Xft.antialias:\t1\nXft.hinting:\t1\n", {270, 102, 106, 168}},
                       DpiCase{"Dpi96", "Xft.dpi:\t96\n", {270, 102, 106, 168}},
-                      DpiCase{"Dpi144", "Xft.dpi:\t144\n", {270, 102, 106, 168}},
-                      DpiCase{"Dpi191", "Xft.dpi:\t191\n", {270, 102, 106, 168}},
+                      DpiCase{"Dpi120", "Xft.dpi:\t120\n", {270, 102, 106, 168}},
+                      DpiCase{"Dpi144", "Xft.dpi:\t144\n", {540, 204, 212, 336}},
                       DpiCase{"Dpi192", "Xft.dpi:\t192\n", {540, 204, 212, 336}},
-                      DpiCase{"Dpi240", "Xft.dpi:\t240\n", {540, 204, 212, 336}},
-                      DpiCase{"Dpi288", "Xft.dpi:\t288\n", {810, 306, 318, 504}}),
+                      DpiCase{"Dpi240", "Xft.dpi:\t240\n", {810, 306, 318, 504}},
+                      DpiCase{"Dpi288", "Xft.dpi:\t288\n", {810, 306, 318, 504}},
+                      DpiCase{"Infinite", "Xft.dpi:\tinf\n", {270, 102, 106, 168}},
+                      DpiCase{"Negative", "Xft.dpi:\t-192\n", {270, 102, 106, 168}},
+                      DpiCase{"Zero", "Xft.dpi:\t0\n", {270, 102, 106, 168}},
+                      // 1280 x 960 holds scale 5 at most, 1280 x 1024 scale 6.
+                      DpiCase{"Huge", "Xft.dpi:\t1e308\n", {750, 120, 530, 840}},
+                      DpiCase{"Dpi960", "Xft.dpi:\t960\n", {644, 16, 636, 1008}, {1280, 1024}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
