@@ -5,31 +5,51 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 300
 
-.PHONY: all deps configure build run test install package screenshot bench fuzz soak clean
+.PHONY: all deps configure build run test check install package screenshot bench fuzz soak clean
 
 all: build
 
+# `make deps` always checks; the other targets check again only when the list of
+# packages changed, and configure only when that happened or the build folder is
+# new (a build re-runs CMake by itself when a CMakeLists.txt changed).
+DEPS_STAMP := $(BUILD)/.deps-checked
+CONFIGURED := $(BUILD)/.configured
+
 deps:
 	scripts/install-deps.sh
+	@mkdir -p $(BUILD) && touch $(DEPS_STAMP)
 
-configure: deps
+$(DEPS_STAMP): scripts/install-deps.sh
+	scripts/install-deps.sh
+	@mkdir -p $(BUILD) && touch $@
+
+$(CONFIGURED): $(DEPS_STAMP) $(if $(wildcard $(BUILD)/CMakeCache.txt),,FORCE)
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@touch $@
 
-build: configure
+FORCE:
+
+configure: $(CONFIGURED)
+
+build: $(CONFIGURED)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	scripts/run.sh $(BUILD)
 
-# Every test; then a short fuzz run, the tests again with the sanitizers, and the
-# whole suite again under two locales whose decimal separator is a comma.
+# Every test; then a short fuzz run, the tests again with the sanitizers, and again
+# under two locales whose decimal separator is a comma all that a locale can change.
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	FUZZ_SECONDS=30 JOBS=$(JOBS) scripts/fuzz.sh
 	JOBS=$(JOBS) scripts/sanitize.sh
 	JOBS=$(JOBS) scripts/locale-tests.sh $(BUILD)
 
-fuzz: deps
+# The edit loop: every test but the package's and the long session, once, in the C locale.
+check: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE '^(packaging|soak)$$'
+
+fuzz: $(DEPS_STAMP)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) scripts/fuzz.sh
 
 # The long session alone: 20,000 random clicks into the real program.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Runs the whole test suite again under a German and a French locale, whose decimal
-# separator is a comma, and checks that the readout never shows one: the key driver
-# must print, key for key, the same readouts as under the C locale.
+# Runs again, under a German and a French locale, whose decimal separator is a comma,
+# every test whose outcome a locale can change: all but the package's checks and the
+# long session (the same clicks as the X server tests, only more of them). First it
+# checks that the readout never shows a comma: the key driver must print, key for
+# key, the same readouts as under the C locale.
 # Every test process adopts the locale of its environment before main (a preloaded
 # setlocale), so the locale is really in force and not only named in LC_ALL.
 # Usage: scripts/locale-tests.sh [build folder, default build]   (JOBS sets the parallelism)
@@ -86,7 +88,7 @@ done
 echo "locale-tests: $(wc -l <"$sequences") key sequences give the same readouts under ${locales[*]} as under C" >&2
 
 for l in "${locales[@]}"; do
-  echo "locale-tests: the test suite under $l" >&2
+  echo "locale-tests: the tests under $l" >&2
   LC_ALL=$l LD_PRELOAD=$adopt \
-    ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs"
+    ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" -LE '^(packaging|soak)$'
 done
