@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -70,6 +71,36 @@ long LeadingDigitExponent(std::string_view text) {
   return exponent;
 }
 
+// The largest double written to 15 digits, 1.79769313486232E+308, rounds up
+// past the range of a double: its digits and the exponent of the first.
+constexpr std::string_view kLargestWrittenDigits = "179769313486232";
+constexpr long kLargestWrittenExponent = 308;
+
+// True for a number text beyond the range of a double whose value is still no
+// larger than the largest double as NumberToText writes it.
+bool IsWithinLargestWritten(std::string_view text) {
+  if (LeadingDigitExponent(text) != kLargestWrittenExponent) {
+    return false;
+  }
+  std::size_t compared = 0;
+  for (const char c : text.substr(0, text.find('E'))) {
+    if (!IsDigit(c) || (compared == 0 && c == '0')) {
+      continue;  // the sign, the point and leading zeros
+    }
+    if (compared == kLargestWrittenDigits.size()) {
+      if (c != '0') {
+        return false;
+      }
+      continue;
+    }
+    if (c != kLargestWrittenDigits[compared]) {
+      return c < kLargestWrittenDigits[compared];
+    }
+    ++compared;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string FormatZero(std::string_view pattern) {
@@ -93,11 +124,17 @@ std::optional<double> TextToNumber(std::string_view text) {
   const char* const end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, number, std::chars_format::general);
   if (error == std::errc::result_out_of_range) {
-    // Too small for a double: the nearest double is zero. Too large: no value.
+    const bool negative = text.front() == '-';
+    // Too small for a double: the nearest double is zero.
     if (LeadingDigitExponent(text) < 0) {
-      return text.front() == '-' ? -0.0 : 0.0;
+      return negative ? -0.0 : 0.0;
     }
-    return std::nullopt;
+    // The largest double's own text, and anything up to it, is the largest
+    // double again, so a result that large can be used in the next operation.
+    if (IsWithinLargestWritten(text)) {
+      return negative ? -DBL_MAX : DBL_MAX;
+    }
+    return std::nullopt;  // too large: no value
   }
   assert(error == std::errc{} && stop == end);
   return number;

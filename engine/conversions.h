@@ -19,8 +19,10 @@ namespace deskcalc {
 // digits with at most one separator (at least one digit; leading zeros and a
 // separator at the end allowed), then optionally "E", a sign and digits.
 // Nothing else: no blanks, "+", "inf", "nan", hex or lowercase "e". A value
-// beyond the range of a double fails; one too small for a double reads as
-// the nearest double (0 or subnormal).
+// beyond the range of a double fails, except one no larger than the largest
+// double written to 15 digits (1.79769313486232E+308), which reads as the
+// largest double with its sign: every text NumberToText writes reads back.
+// A value too small for a double reads as the nearest double (0 or subnormal).
 [[nodiscard]] std::optional<double> TextToNumber(std::string_view text);
 
 // Writes a finite double as C's "%.15G" does in the C locale: 15 significant

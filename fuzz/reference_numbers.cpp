@@ -1,8 +1,10 @@
 #include "fuzz/reference_numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace deskcalc::fuzz {
 namespace {
@@ -34,13 +36,40 @@ bool HasNumberShape(std::string_view text) {
   return at == text.size();
 }
 
+// For a text strtod finds too large: whether its value is at most the largest double
+// written to 15 digits, 1.79769313486232E+308 (its significant digits, trailing zeros
+// dropped, compare as texts when the first digit's exponent is the same).
+bool IsAtMostLargestWritten(std::string_view text) {
+  const std::size_t mark = std::min(text.find('E'), text.size());
+  std::string all;  // the mantissa's digits, without its sign and point
+  std::optional<std::size_t> wholeDigits;
+  for (const char c : text.substr(0, mark)) {
+    if (c == '.') wholeDigits = all.size();
+    if (IsDigit(c)) all += c;
+  }
+  const std::size_t lead = all.find_first_not_of('0');
+  if (lead == std::string::npos) return false;
+  long exponent = static_cast<long>(wholeDigits.value_or(all.size())) - 1 - static_cast<long>(lead);
+  if (mark < text.size()) {
+    long part = 0;
+    for (const char c : text.substr(mark + 2)) part = std::min(part * 10 + (c - '0'), 100'000L);
+    exponent += text[mark + 1] == '-' ? -part : part;
+  }
+  std::string digits = all.substr(lead);
+  while (digits.back() == '0') digits.pop_back();
+  return exponent == 308 && digits <= std::string("179769313486232");
+}
+
 }  // namespace
 
 std::optional<double> ReadNumber(std::string_view text) {
   if (!HasNumberShape(text)) return std::nullopt;
   const std::string terminated(text);
   const double value = std::strtod(terminated.c_str(), nullptr);
-  if (std::isinf(value)) return std::nullopt;
+  if (std::isinf(value)) {
+    if (!IsAtMostLargestWritten(text)) return std::nullopt;
+    return std::copysign(std::numeric_limits<double>::max(), value);
+  }
   return value;
 }
 

@@ -10,8 +10,9 @@
 namespace deskcalc::fuzz {
 
 // The value of an entry text ("-12.50", "7.") or of a written number ("1.5E-07"),
-// or nothing for any other text and for a value beyond the range of a double.
-// A value too small for a double reads as the nearest one, 0 or subnormal.
+// or nothing for any other text and for a value beyond the range of a double, except
+// one up to the largest double written to 15 digits, which reads as the largest
+// double. A value too small for a double reads as the nearest one, 0 or subnormal.
 std::optional<double> ReadNumber(std::string_view text);
 
 // The number as C's "%.15G" writes it, with negative zero written "0".

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/conversions.h"
 #include "fuzz/key_bytes.h"
 #include "fuzz/reference_numbers.h"
 
@@ -99,6 +100,13 @@ class KeyCheck {
     }
     if (kind == "NONE") {
       Require(after_.caption == after_.entryText, "after a reset the readout shows EntryText");
+    }
+    if (const auto* number = std::get_if<double>(&after_.accumulator)) {
+      // The next operator key reads the result from its text.
+      const std::optional<double> readBack = TextToNumber(NumberToText(*number));
+      Require(readBack.has_value(), "a result, once written, reads back as a number");
+      Require(readBack == ReadNumber(WriteNumber(*number)),
+              "a written result reads back as the C library reads it");
     }
     if (after_.operandCount == 1) {
       const auto& op = after_.pendingOperator;

@@ -116,14 +116,14 @@ TEST(TextToNumber, ReadsWrittenTextsAsStrtodDoes) {
     const std::string text = NumberToText(number);
     const std::optional<double> read = TextToNumber(text);
     const double expected = StrtodValue(text);
+    ASSERT_TRUE(read) << "text " << text;
     if (std::isinf(expected)) {
       // Only the largest doubles round up past the range: DBL_MAX is written
-      // "1.79769313486232E+308", which no double holds.
-      ASSERT_FALSE(read) << "text " << text;
+      // "1.79769313486232E+308", which no double holds, and reads as DBL_MAX.
       ASSERT_GT(std::abs(number), 1.797693134862315E+308) << "text " << text;
+      ASSERT_EQ(*read, std::copysign(DBL_MAX, number)) << "text " << text;
       continue;
     }
-    ASSERT_TRUE(read) << "text " << text;
     ASSERT_EQ(*read, expected) << "text " << text;
   }
 }
@@ -165,10 +165,34 @@ TEST(TextToNumber, LongAndTinyTexts) {
   }
 }
 
+// Past the largest double, up to its 15-digit text: the largest double, with the sign.
+TEST(TextToNumber, ReadsUpToTheLargestWrittenDoubleAsTheLargestDouble) {
+  const std::string zeros(294, '0');  // 15 digits and these make 309: the 1E+308 range
+  for (const std::string& text :
+       {std::string("1.79769313486232E+308"), std::string("1.7976931348623159E+308"),
+        std::string("1.797693134862319999E+308"), std::string("0017.9769313486232E+307"),
+        std::string("0.179769313486232E+309"), std::string("1.797693134862320000000E+308"),
+        "179769313486232" + zeros + ".", "179769313486232" + zeros + ".000",
+        "179769313486231999" + zeros.substr(3) + ".9"}) {
+    for (const bool negative : {false, true}) {
+      const std::string signed_text = (negative ? "-" : "") + text;
+      const std::optional<double> read = TextToNumber(signed_text);
+      ASSERT_TRUE(read) << "text " << signed_text.substr(0, 40);
+      EXPECT_EQ(*read, negative ? -DBL_MAX : DBL_MAX) << "text " << signed_text.substr(0, 40);
+    }
+  }
+}
+
 TEST(TextToNumber, FailsBeyondTheRangeOfADouble) {
+  const std::string zeros(294, '0');
   for (const std::string& huge : {std::string(310, '9'), std::string(310, '1') + ".",
                                  "-" + std::string(5000, '5') + ".5", std::string("1.8E+308"),
-                                 std::string("1E+400"), std::string("-1E+99999999999999999999")}) {
+                                 std::string("1E+400"), std::string("-1E+99999999999999999999"),
+                                 std::string("1.79769313486233E+308"),
+                                 std::string("1.797693134862320000001E+308"),
+                                 std::string("-1.79769313486232E+309"),
+                                 "179769313486232" + zeros + "1.", "179769313486232" + zeros + ".01",
+                                 "179769313486232" + zeros + "0."}) {
     EXPECT_FALSE(TextToNumber(huge)) << "text of " << huge.size() << " characters: "
                                      << huge.substr(0, 30);
   }

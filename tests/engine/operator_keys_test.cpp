@@ -164,6 +164,32 @@ TEST(FailingSteps, OverflowLeavesTheRunningResult) {
   EXPECT_EQ(session.calculator.Caption(), "2") << "\"=\" pending ends it";
 }
 
+// The largest double is written 1.79769313486232E+308, past the range; it still
+// reads as the largest double, so the result shows its exponent and goes on.
+TEST(LargestResult, KeepsItsExponentAndCanBeUsedAgain) {
+  struct Case {
+    std::string keys;
+    std::string caption;
+    std::string entry;
+  };
+  const std::string largest =
+      Typed("1" + std::string(308, '0')) + "X " + Typed("1.7976931348623157") + "= ";
+  for (const Case& c : {
+           Case{largest, "1.7976931E+308", "1.79769313486232E+308"},
+           Case{"- " + largest, "-1.797693E+308", "-1.79769313486232E+308"},
+           Case{largest + "/ 2 =", "8.9884656E+307", "8.98846567431158E+307"},
+           Case{"- " + largest + "/ 2 =", "-8.988465E+307", "-8.98846567431158E+307"},
+           Case{largest + "- 1 =", "1.7976931E+308", "1.79769313486232E+308"},
+           Case{largest + "/ 1 0 0 0 =", "1.7976931E+305", "1.79769313486232E+305"},
+           // Past the largest double the result stays as it was.
+           Case{largest + "X 1 0 =", "1.7976931E+308", "1.79769313486232E+308"},
+       }) {
+    const Session session(c.keys);
+    EXPECT_EQ(session.calculator.Caption(), c.caption) << "keys: ..." << c.keys.substr(600);
+    EXPECT_EQ(session.calculator.EntryText(), c.entry) << "keys: ..." << c.keys.substr(600);
+  }
+}
+
 TEST(FailingSteps, EntryBeyondDoubleRangeIsKeptAsTyped) {
   const std::string digits = "12345678901234" + std::string(296, '5');  // 310 digits
   Session session(Typed(digits) + "+");
