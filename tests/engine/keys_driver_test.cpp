@@ -74,6 +74,52 @@ TEST(KeysDriver, EachLineStartsFresh) {
   EXPECT_EQ(run.out, "5.|5.\t5|5\n0|0\n");
 }
 
+// Lines from a Windows editor end in CR LF; the CR is no part of the last key.
+TEST(KeysDriver, ReadsCrLfLinesLikeLfLines) {
+  struct Case {
+    std::string input;
+    std::string out;
+  };
+  for (const Case& c : {
+           Case{"7 + 2 =\r\n", "7.|7.\t7|7\t2.|2.\t9|9\n"},
+           Case{"1 / 0 =\r\n8 -\r\n", "1.|1.\t1|1\t0.|0.\t!1|1\n8.|8.\t8|8\n"},
+           Case{"5\r\n\r\n3\r\n", "5.|5.\n\n3.|3.\n"},
+           Case{"5 C\t\r\n3", "5.|5.\t0.|0.\n3.|3.\n"},
+       }) {
+    const DriverRun run = RunDriver(c.input);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, c.out) << "input with CR LF: " << testing::PrintToString(c.input);
+  }
+  const DriverRun bad = RunDriver("7 + 2 =\r\n5 + x\r\n");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("\"x\""), std::string::npos) << "the CR is not part of the name: " << bad.err;
+}
+
+// A long line's readouts are written whole, key after key, with nothing lost at
+// the driver's buffer boundaries.
+TEST(KeysDriver, WritesEveryReadoutOfALongLine) {
+  constexpr int kKeys = 4000;  // about 16 MB of output
+  std::string input;
+  for (int i = 0; i < kKeys; ++i) {
+    input += static_cast<char>('0' + (i * 7 + 1) % 10);
+    input += ' ';
+  }
+  input += "+ =\n";
+  const DriverRun run = RunDriver(input);
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::string digits;
+  std::size_t at = 0;
+  for (int i = 0; i < kKeys; ++i) {
+    digits += static_cast<char>('0' + (i * 7 + 1) % 10);
+    const std::string field = digits + ".|" + digits + "." + (i + 1 < kKeys ? "\t" : "");
+    ASSERT_EQ(run.out.compare(at, field.size(), field), 0) << "readout after key " << i + 1;
+    at += field.size();
+  }
+  // Far beyond the range of a double: the operator keys show its first 14 characters.
+  const std::string result = "\t" + digits.substr(0, 14) + "|" + digits;
+  EXPECT_TRUE(run.out.substr(at) == result + result + "\n") << "the + and = keys";
+}
+
 TEST(KeysDriver, StopsAtAnUnknownKeyNamingItAndItsLine) {
   const DriverRun run = RunDriver("7 + 2 =\n5 + x 1\n3\n");
   EXPECT_EQ(run.status, 2);

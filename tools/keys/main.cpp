@@ -2,7 +2,11 @@
 // by blanks (0-9 . + - X / = and C for clear), replayed on a freshly started
 // calculator. Each line prints one line: "Caption|EntryText" after every key,
 // separated by TABs, with "!" in front when that key showed the
-// divide-by-zero message. An unknown key stops the run with status 2.
+// divide-by-zero message. A line may end in CR LF. An unknown key stops the
+// run with status 2 before anything of its line is printed.
+//
+// Each key's readout is written as soon as the key is pressed: the output of
+// a line of n digit keys grows with n squared, so none of it is kept.
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -15,7 +19,7 @@
 namespace {
 
 constexpr int kUnknownKeyStatus = 2;
-constexpr std::size_t kFlushSize = 1 << 16;
+constexpr std::size_t kOutputBuffer = 1 << 16;
 
 // Counts the messages instead of showing them.
 class CountingAlert final : public deskcalc::DivideByZeroAlert {
@@ -26,17 +30,10 @@ class CountingAlert final : public deskcalc::DivideByZeroAlert {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-void Flush(std::string& out) {
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  out.clear();
-}
-
-// Replays one line into out; on an unknown key returns it and leaves out as it was.
-std::optional<std::string_view> Replay(std::string_view line, std::string& out) {
-  const std::size_t start = out.size();
-  CountingAlert alert;
-  deskcalc::Calculator calculator(alert);
-  bool first = true;
+// Calls press(key) for each key name of the line in turn; stops at the first
+// unknown name and returns it.
+template <typename Press>
+std::optional<std::string_view> ForEachKey(std::string_view line, Press press) {
   for (std::size_t i = 0; i < line.size();) {
     if (IsBlank(line[i])) {
       ++i;
@@ -50,47 +47,61 @@ std::optional<std::string_view> Replay(std::string_view line, std::string& out) 
     i = end;
     const std::optional<deskcalc::Key> key = deskcalc::KeyFromName(name);
     if (!key) {
-      out.resize(start);
       return name;
     }
+    press(*key);
+  }
+  return std::nullopt;
+}
+
+void Write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+// Replays one line whose keys are all known, writing each key's readout.
+void Replay(std::string_view line) {
+  CountingAlert alert;
+  deskcalc::Calculator calculator(alert);
+  bool first = true;
+  ForEachKey(line, [&](deskcalc::Key key) {
     const int before = alert.shown;
-    calculator.Press(*key);
+    calculator.Press(key);
     if (!first) {
-      out += '\t';
+      std::putc('\t', stdout);
     }
     first = false;
     if (alert.shown != before) {
-      out += '!';
+      std::putc('!', stdout);
     }
-    out += calculator.Caption();
-    out += '|';
-    out += calculator.EntryText();
-  }
-  out += '\n';
-  return std::nullopt;
+    Write(calculator.Caption());
+    std::putc('|', stdout);
+    Write(calculator.EntryText());
+  });
+  std::putc('\n', stdout);
 }
 
 }  // namespace
 
 int main() {
   std::ios::sync_with_stdio(false);
-  std::string out;
-  out.reserve(kFlushSize * 2);
+  std::setvbuf(stdout, nullptr, _IOFBF, kOutputBuffer);
   std::string line;
   long lineNumber = 0;
   while (std::getline(std::cin, line)) {
     ++lineNumber;
-    if (const std::optional<std::string_view> bad = Replay(line, out)) {
-      Flush(out);
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    // Every key is checked before the first is pressed, so an unknown key leaves
+    // no part of its line's output behind.
+    if (const std::optional<std::string_view> bad = ForEachKey(line, [](deskcalc::Key) {})) {
       std::fflush(stdout);
       std::fprintf(stderr, "deskcalc-keys: line %ld: unknown key \"%.*s\"\n", lineNumber,
                    static_cast<int>(bad->size()), bad->data());
       return kUnknownKeyStatus;
     }
-    if (out.size() >= kFlushSize) {
-      Flush(out);
+    Replay(line);
+    if (std::ferror(stdout)) {
+      return 1;  // the output is gone: no use replaying the rest
     }
   }
-  Flush(out);
   return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }
