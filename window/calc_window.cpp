@@ -81,7 +81,7 @@ void CalcWindow::AddTitleStrip() {
   // The close box lies within the strip, its normal face above the pressed one.
   const layout::PixelRect box = Scaled(layout::kCloseBox, scale_);
   close_down_ = new PictureBox(strip.x + box.x, strip.y + box.y, pictures_.CloseDown());
-  close_down_->hide();
+  close_down_->SetShown(false);
   close_up_ = new PictureBox(strip.x + box.x, strip.y + box.y, pictures_.CloseUp());
   close_up_->on_press = [this](MouseButton button) { close_box_.Press(button); };
   close_up_->on_release = [this](MouseButton button) { close_box_.Release(button); };
@@ -109,10 +109,9 @@ void CalcWindow::ShowAtStart() {
   desktop_.ReleaseServer();
 }
 
-void CalcWindow::ApplyWindowShape() {
-  desktop_.ApplyShape(fl_xid(this), WindowRegion(scale_));
-  redraw();
-}
+// The server itself asks for a repaint of whatever a new shape uncovers; the same
+// shape again uncovers nothing, so nothing is repainted and nothing flashes.
+void CalcWindow::ApplyWindowShape() { desktop_.ApplyShape(fl_xid(this), WindowRegion(scale_)); }
 
 int CalcWindow::handle(int event) {
   switch (event) {
@@ -147,21 +146,19 @@ PictureBox* CalcWindow::Holder() const {
 
 void CalcWindow::FacesChanged(std::size_t row) {
   const KeyFaces faces = keypad_.Faces(row);
-  PictureBox* normal = normal_faces_[row];
-  PictureBox* pressed = pressed_faces_[row];
-  if (faces.pressed_shown) {
-    pressed->show();
-  } else {
-    pressed->hide();
-  }
   // Hiding the normal face within its own press keeps the release coming to it.
-  if (faces.normal_shown) {
-    normal->show();
+  ShowOnly(*pressed_faces_[row], faces.pressed_shown, *normal_faces_[row], faces.normal_shown);
+}
+
+void CalcWindow::ShowOnly(PictureBox& lower, bool lower_shown, PictureBox& upper, bool upper_shown) {
+  lower.SetShown(lower_shown);
+  upper.SetShown(upper_shown);
+  // The two lie at one place, so the one seen is all there is to repaint.
+  if (upper_shown) {
+    upper.redraw();
   } else {
-    normal->hide();
+    lower.redraw();
   }
-  normal->redraw();
-  pressed->redraw();
 }
 
 void CalcWindow::Perform(Key key) {
@@ -170,14 +167,9 @@ void CalcWindow::Perform(Key key) {
 }
 
 void CalcWindow::CloseBoxChanged() {
-  if (close_box_.Pressed()) {
-    close_up_->hide();
-    close_down_->show();
-  } else {
-    close_up_->show();
-  }
-  close_up_->redraw();
-  close_down_->redraw();
+  // Once pressed, the pressed face stays shown beneath the normal one.
+  const bool pressed = close_box_.Pressed();
+  ShowOnly(*close_down_, pressed || close_down_->Shown(), *close_up_, !pressed);
 }
 
 // At once: no handler or destructor runs, nothing is saved, and the window goes

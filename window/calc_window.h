@@ -51,6 +51,9 @@ class CalcWindow final : public Fl_Window,
   void AddTitleStrip();
   void AddKeys();
   void FollowPointer();
+  // Shows or hides two faces lying at one place, `upper` above `lower`, and
+  // repaints their rectangle alone.
+  static void ShowOnly(PictureBox& lower, bool lower_shown, PictureBox& upper, bool upper_shown);
   [[nodiscard]] PictureBox* Holder() const;
 
   X11Desktop& desktop_;

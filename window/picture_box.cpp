@@ -7,7 +7,9 @@ namespace deskcalc {
 PictureBox::PictureBox(int x, int y, Fl_Image& picture)
     : Fl_Widget(x, y, picture.w(), picture.h()), picture_(picture) {}
 
-void PictureBox::draw() { picture_.draw(x(), y()); }
+void PictureBox::draw() {
+  if (shown_) picture_.draw(x(), y());
+}
 
 int PictureBox::handle(int event) {
   const bool takes_mouse = on_press || on_release;

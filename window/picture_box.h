@@ -1,6 +1,8 @@
 // A borderless box showing one picture at its natural size; it can be shown or
 // hidden and reports mouse presses, drags and releases with their button. A box
 // with no handlers takes no mouse events: they fall through to what lies below.
+// Showing or hiding repaints nothing by itself: the owner repaints just the
+// rectangle that changed, rather than the whole window.
 #pragma once
 
 #include <functional>
@@ -23,11 +25,16 @@ class PictureBox final : public Fl_Widget {
   std::function<void()> on_drag;
   std::function<void(MouseButton)> on_release;
 
+  // A hidden box draws nothing, so that the box below it shows once repainted.
+  void SetShown(bool shown) { shown_ = shown; }
+  [[nodiscard]] bool Shown() const { return shown_; }
+
   void draw() override;
   int handle(int event) override;
 
  private:
   Fl_Image& picture_;
+  bool shown_ = true;
 };
 
 // The button of the mouse event being handled.

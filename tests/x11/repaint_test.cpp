@@ -1,0 +1,177 @@
+// Each key repaints only its own rectangle and the readout only the readout, so a
+// missed repaint would leave a stale face behind. After fast click storms, keys held
+// with several buttons, and the divide-by-zero message laid over the window, the
+// window must look exactly as at rest, the readout apart.
+
+// The fixture first: GoogleTest must be read before Xlib defines None and Bool.
+#include "tests/x11/calculator_test.h"
+
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/x11/engine_prediction.h"
+
+namespace deskcalc::x11test {
+namespace {
+
+struct StormClick {
+  std::size_t row = 0;
+  unsigned button = kLeft;
+  bool release_off = false;  // released over another key: the pressed key is performed
+};
+
+class Repaint : public CalculatorTest {
+ protected:
+  void StartAtRest(WindowManager wm) {
+    Start(wm);
+    ASSERT_TRUE(ReadoutShows("0."));
+    rest_ = app().Shot(kWholeWindow);
+  }
+
+  // Every click at once, with no pause between the events: the program reads them
+  // faster than it can draw, so repaints of one key pile up on those of the next.
+  void Storm(const std::vector<StormClick>& clicks) {
+    Display* d = display();
+    const Box place = app().Place();
+    const auto middle_of = [&](std::size_t row, int& x, int& y) {
+      const auto rect = CalculatorApp::KeyRect(row);
+      x = place.x + rect.x + rect.w / 2;
+      y = place.y + rect.y + rect.h / 2;
+    };
+    for (const StormClick& click : clicks) {
+      int x = 0;
+      int y = 0;
+      middle_of(click.row, x, y);
+      XTestFakeMotionEvent(d, DefaultScreen(d), x, y, CurrentTime);
+      XTestFakeButtonEvent(d, click.button, True, CurrentTime);
+      if (click.release_off) {
+        middle_of((click.row + 1) % layout::kKeys.size(), x, y);
+        XTestFakeMotionEvent(d, DefaultScreen(d), x, y, CurrentTime);
+      }
+      XTestFakeButtonEvent(d, click.button, False, CurrentTime);
+    }
+    XSync(d, False);
+  }
+
+  // Waits until the whole window outside the readout is as it was at rest.
+  ::testing::AssertionResult AllAtRest() {
+    const auto readout = layout::ToPixels(layout::kReadout);
+    const auto outside_readout = [&](int x, int y) {
+      return x < readout.x || x >= readout.x + readout.w || y < readout.y || y >= readout.y + readout.h;
+    };
+    Image now;
+    int bad_x = -1;
+    int bad_y = -1;
+    const bool rest = WaitUntil(kWaitLimit, [&] {
+      now = app().Shot(kWholeWindow);
+      for (int y = 0; y < now.height; ++y) {
+        for (int x = 0; x < now.width; ++x) {
+          if (outside_readout(x, y) && now.At(x, y) != rest_.At(x, y)) {
+            bad_x = x;
+            bad_y = y;
+            return false;
+          }
+        }
+      }
+      return true;
+    });
+    if (rest) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel " << bad_x << "," << bad_y << " is not as at rest; the window shows\n"
+                                         << Art(now) << "at rest it showed\n"
+                                         << Art(rest_);
+  }
+
+  Image rest_;
+};
+
+std::string Names(const std::vector<StormClick>& clicks) {
+  std::ostringstream names;
+  for (std::size_t i = 0; i < clicks.size(); ++i) {
+    const Key key = layout::kKeys[clicks[i].row].key;
+    names << (i ? " " : "") << (key == Key::Clear ? "C" : std::string(ValueText(key)));
+  }
+  return names.str();
+}
+
+TEST_F(Repaint, NoStaleFaceAfterFastClickStorms) {
+  StartAtRest(WindowManager::NoManager);
+  std::mt19937 random(12);
+  std::uniform_int_distribution<std::size_t> any_key(0, layout::kKeys.size() - 1);
+  std::uniform_int_distribution<unsigned> any_button(kLeft, kRight);
+  std::bernoulli_distribution off(0.2);
+  for (int storm = 0; storm < 4; ++storm) {
+    std::vector<StormClick> clicks;
+    // Every key once, the clear key among them, then random ones; no division by
+    // zero, so no message interrupts the storm.
+    for (std::size_t row = 0; row < layout::kKeys.size(); ++row) clicks.push_back({row, kLeft, false});
+    while (clicks.size() < 120) clicks.push_back({any_key(random), any_button(random), off(random)});
+    const std::size_t divide = KeyRow("/");
+    for (auto& click : clicks) {
+      if (click.row == divide) click.row = KeyRow("X");
+    }
+    // The predicted readout is the sign that every click has been handled.
+    Storm(clicks);
+    ASSERT_TRUE(ReadoutShows(PredictedCaption(Names(clicks)))) << "storm " << storm;
+    ASSERT_TRUE(AllAtRest()) << "after storm " << storm << ": " << Names(clicks);
+  }
+}
+
+// A second button pressed and released while a key is held changes nothing; the
+// held key's own release restores it. So does a release over another key.
+TEST_F(Repaint, NoStaleFaceAfterHeldKeys) {
+  StartAtRest(WindowManager::NoManager);
+  struct Hold {
+    const char* key;
+    unsigned first;
+    unsigned second;
+    const char* release_over;  // a key the pointer moves to before the release
+  };
+  std::string keys;
+  for (const Hold& h : {Hold{"7", kLeft, kRight, "8"}, Hold{"=", kMiddle, kLeft, "+"}, Hold{"0", kRight, kMiddle, "0"},
+                        Hold{"C", kLeft, kMiddle, "top="}, Hold{"X", kLeft, kRight, "9"}}) {
+    const std::size_t row = KeyRow(h.key);
+    app().PressKey(row, h.first);
+    app().input().Press(h.second);
+    app().input().Release(h.second);
+    const auto over = CalculatorApp::KeyRect(KeyRow(h.release_over));
+    app().input().MoveTo(app().ScreenX(over.x + over.w / 2), app().ScreenY(over.y + over.h / 2));
+    app().input().Release(h.first);
+    keys += std::string(keys.empty() ? "" : " ") + h.key;
+    ASSERT_TRUE(ReadoutShows(PredictedCaption(keys))) << "after holding " << h.key;
+    ASSERT_TRUE(AllAtRest()) << "after holding " << h.key;
+  }
+}
+
+// The message laid over the window and taken away again: what it covered is
+// repainted whole, the key that opened it at rest.
+TEST_F(Repaint, NoStaleFaceAfterTheMessage) {
+  StartAtRest(WindowManager::Openbox);
+  app().Type("8 / 0 =");
+  Window message = None;
+  ASSERT_TRUE(WaitUntil(kWaitLimit, [&] {
+    for (Window w : AllWindows(display())) {
+      if (w != app().client() && Viewable(display(), w) && Title(display(), w) == "Calculator") {
+        message = w;
+        return true;
+      }
+    }
+    return false;
+  })) << "no message";
+  const Window frame = TopLevelOf(display(), message);
+  const Box place = app().Place();
+  XMoveWindow(display(), frame, place.x + 10, place.y + 40);
+  XSync(display(), False);
+  XSetInputFocus(display(), message, RevertToParent, CurrentTime);
+  app().input().Chord({XK_Return});
+  ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return !Viewable(display(), message); })) << "the message stays open";
+  EXPECT_TRUE(ReadoutShows("8"));
+  EXPECT_TRUE(AllAtRest());
+}
+
+}  // namespace
+}  // namespace deskcalc::x11test
