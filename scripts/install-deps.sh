@@ -10,6 +10,7 @@ packages=(
   libfltk1.3-dev libx11-dev libxext-dev libxft-dev # the window
   libxcursor-dev libxinerama-dev       # linking the toolkit statically
   libxtst-dev xvfb openbox icewm x11-utils libpng-dev # tests against a real X server and two window managers, the screenshot
+  xtrace                               # the start-up's requests, seen between the program and the server
   locales                              # tests under other locales
   clang libclang-rt-14-dev             # the fuzzer
   dpkg-dev file lintian desktop-file-utils appstream man-db groff-base # the Debian package and its checks

@@ -101,7 +101,9 @@ void CalcWindow::AddKeys() {
 }
 
 void CalcWindow::ShowAtStart() {
-  // The window manager must meet the window already rounded and marked.
+  // The window manager must meet the window already rounded and marked. The toolkit
+  // asks for the screens' sizes as it maps the window: it asks now, before the hold.
+  Fl::screen_count();
   desktop_.HoldServer();
   show();
   ApplyWindowShape();

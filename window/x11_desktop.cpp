@@ -55,7 +55,15 @@ Window WindowProperty(Display* display, Window window, Atom name) {
 
 }  // namespace
 
-Display* X11Desktop::OpenDisplay() { return XOpenDisplay(nullptr); }
+Display* X11Desktop::OpenDisplay() {
+  Display* display = XOpenDisplay(nullptr);
+  // Xlib accepts a negative screen number (":0.-1") that the server does not have.
+  if (display != nullptr && (DefaultScreen(display) < 0 || DefaultScreen(display) >= ScreenCount(display))) {
+    XCloseDisplay(display);
+    return nullptr;
+  }
+  return display;
+}
 
 const char* X11Desktop::DisplayName() { return XDisplayName(nullptr); }
 
@@ -87,7 +95,14 @@ double X11Desktop::XftDpi(const char* resources) {
   return dpi;
 }
 
-void X11Desktop::HoldServer() { XGrabServer(display_); }
+void X11Desktop::HoldServer() {
+  // Whatever the requests made while held need from the server is asked first, so
+  // that the hold waits for no reply: every other client stands still meanwhile.
+  int shape_event = 0;
+  int shape_error = 0;
+  XShapeQueryExtension(display_, &shape_event, &shape_error);
+  XGrabServer(display_);
+}
 
 void X11Desktop::ReleaseServer() {
   XUngrabServer(display_);

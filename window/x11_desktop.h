@@ -19,7 +19,8 @@ using XWindowId = unsigned long;
 
 class X11Desktop final {
  public:
-  // The display named by the environment, or nullptr when it cannot be opened.
+  // The display named by the environment, or nullptr when it cannot be opened or
+  // has no screen of the number the name gives.
   static Display* OpenDisplay();
   // That display's name, for telling the user which one failed.
   static const char* DisplayName();
@@ -37,7 +38,9 @@ class X11Desktop final {
   [[nodiscard]] static double XftDpi(const char* resources);
 
   // While held, no other client's request is served: the window manager meets the
-  // new window only with its shape and properties in place.
+  // new window only with its shape and properties in place. Only requests that
+  // need no reply may be made while held; what the desktop's own calls need is
+  // asked for before the hold begins.
   void HoldServer();
   void ReleaseServer();
 

@@ -1,6 +1,6 @@
 // What the program does with the only outside input it can meet: command-line
-// arguments (it takes none) and the environment's display (unset, unreachable, or
-// gone while it runs). Each ends it with a message and a non-zero status, never a
+// arguments (it takes none) and the environment's display (unset, unreachable,
+// naming a screen the server lacks, or gone while it runs). Each ends it with a message and a non-zero status, never a
 // crash or a hang.
 
 // The harness first: GoogleTest must be read before Xlib defines None and Bool.
@@ -71,6 +71,26 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"ToolkitOptions", "env -u DISPLAY", "-display :0 -geometry 10x10", "argument"},
                       StartCase{"AnEmptyArgument", "env -u DISPLAY", "''", "argument"}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+
+// A display whose server runs but has no screen of the number the name gives: it
+// names the display in its message. (Xlib itself accepts a negative number.)
+TEST(ScreenTheServerLacks, EndsWithAMessageNamingTheDisplay) {
+  char pattern[] = "/tmp/deskcalc-screen-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+  {
+    XServer server(WindowManager::NoManager, dir);
+    for (const char* screen : {".-1", ".1", ".-2147483648"}) {
+      const std::string display = server.name() + screen;
+      const Outcome outcome = RunProgram("env DISPLAY=" + display, "");
+      EXPECT_TRUE(FailedCleanly(outcome)) << display << ": " << outcome.output;
+      EXPECT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 1) << display << ": " << outcome.output;
+      EXPECT_NE(outcome.output.find("\"" + display + "\""), std::string::npos)
+          << "the message does not name " << display << ": " << outcome.output;
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
 
 // The X server ends under the running program: it must notice, say so and exit.
 TEST(DisplayGoesAway, EndsWithAMessage) {

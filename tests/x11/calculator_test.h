@@ -84,12 +84,13 @@ class CalculatorTest : public ::testing::Test {
     return ::testing::AssertionSuccess();
   }
 
- private:
   // The program built with the tests, or the one DESKCALC_BINARY names (an installed copy).
   static std::string Binary() {
     const char* named = std::getenv("DESKCALC_BINARY");
     return named != nullptr && *named != '\0' ? named : DESKCALC_BINARY;
   }
+
+ private:
 
   static std::string MakeLogDir() {
     const char* tmp = std::getenv("TMPDIR");

@@ -1,0 +1,114 @@
+// While the program holds the X server at start-up every other client stands
+// still, the window manager included: the hold must wait for no reply from the
+// server. The program's start is traced with xtrace between it and the test's X
+// server, and no request made inside the hold may have a reply.
+
+// The fixture first: GoogleTest must be read before Xlib defines None and Bool.
+#include "tests/x11/calculator_test.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace deskcalc::x11test {
+namespace {
+
+// A display number for xtrace's stand-in server that no Xvfb of the tests takes
+// (they count up from 0) and that differs for each of the tests' servers.
+std::string StandInDisplay(const std::string& server_name) {
+  int number = 4000 + std::stoi(server_name.substr(1));
+  while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number))) number += 1000;
+  return ":" + std::to_string(number);
+}
+
+// One line of xtrace's log: "000:<:003f:  4: Request(36): GrabServer", where "<"
+// is a request with its sequence number and ">" anything from the server.
+struct TraceLine {
+  bool from_client = false;
+  unsigned sequence = 0;
+  std::string text;
+};
+
+std::vector<TraceLine> ReadTrace(const std::string& path) {
+  std::vector<TraceLine> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    // Connection, direction, sequence number, then the rest.
+    const auto first = line.find(':');
+    if (first == std::string::npos || line.size() < first + 8 || line[first + 2] != ':') continue;
+    const char direction = line[first + 1];
+    const auto third = line.find(':', first + 3);
+    if ((direction != '<' && direction != '>') || third == std::string::npos) continue;
+    TraceLine parsed{direction == '<', 0, line.substr(third + 1)};
+    try {
+      parsed.sequence = static_cast<unsigned>(std::stoul(line.substr(first + 3, third - first - 3), nullptr, 16));
+    } catch (const std::exception&) {
+      continue;  // the connection's set-up carries no sequence number
+    }
+    lines.push_back(parsed);
+  }
+  return lines;
+}
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+class ServerHold : public CalculatorTest, public ::testing::WithParamInterface<WindowManager> {};
+
+TEST_P(ServerHold, WaitsForNoReply) {
+  StartServer(GetParam());
+  const std::string trace = server().log_dir() + "/start.trace";
+  {
+    Child traced(ChildOptions{.argv = {"xtrace", "-n", "-d", server().name(), "-D", StandInDisplay(server().name()),
+                                       "-o", trace, "--", Binary()},
+                              .environment = {},
+                              .log_path = server().log_dir() + "/xtrace.log"});
+    const bool released = WaitUntil(kWaitLimit, [&] {
+      std::ifstream in(trace);
+      std::stringstream text;
+      text << in.rdbuf();
+      return Contains(text.str(), "UngrabServer");
+    });
+    ASSERT_TRUE(released) << "the traced program never released the server";
+  }
+
+  // The requests made while held, by sequence number.
+  std::map<unsigned, std::string> held;
+  int holds = 0;
+  int replies_before = 0;
+  bool holding = false;
+  bool released = false;
+  std::vector<std::string> waited;
+  for (const TraceLine& line : ReadTrace(trace)) {
+    if (line.from_client && Contains(line.text, "): GrabServer")) {
+      ++holds;
+      holding = true;
+    } else if (line.from_client && Contains(line.text, "): UngrabServer")) {
+      holding = false;
+      released = true;
+    } else if (line.from_client && holding) {
+      held[line.sequence] = line.text.substr(0, 120);
+    } else if (!line.from_client && Contains(line.text, "Reply to")) {
+      if (held.contains(line.sequence)) waited.push_back(held[line.sequence]);
+      if (holds == 0) ++replies_before;
+    }
+  }
+  EXPECT_EQ(holds, 1) << "the program should hold the server once";
+  EXPECT_TRUE(released);
+  // The trace is read right: the start-up before the hold has its replies.
+  EXPECT_GT(replies_before, 0) << "no reply seen in " << trace;
+  EXPECT_FALSE(held.empty()) << "nothing done while held";
+  std::string list;
+  for (const std::string& request : waited) list += "\n  " + request;
+  EXPECT_TRUE(waited.empty()) << "requests made while the server was held waited for a reply:" << list;
+}
+
+INSTANTIATE_TEST_SUITE_P(X, ServerHold, ::testing::Values(WindowManager::NoManager, WindowManager::Openbox),
+                         [](const auto& info) {
+                           return std::string(info.param == WindowManager::Openbox ? "Openbox" : "NoWindowManager");
+                         });
+
+}  // namespace
+}  // namespace deskcalc::x11test
