@@ -9,7 +9,7 @@
 #include <string_view>
 #include <thread>
 
-#include "window/layout.h"
+#include "layout/key_table.h"
 
 namespace deskcalc::bench {
 namespace {
@@ -59,7 +59,7 @@ KeyResponse MeasureKeyResponse(Display* display, MapWatch& watch, StartupProbe& 
   WaitForPixels(display, client, probe.FaceArea(), probe.RestFace(), kShapedCorner,
                 Clock::now() + std::chrono::seconds(5));
   Point window;
-  Window child = None;
+  Window child = x11test::kXNone;
   XTranslateCoordinates(display, client, DefaultRootWindow(display), 0, 0, &window.x, &window.y,
                         &child);
   const Area readout = ReadoutArea();

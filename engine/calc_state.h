@@ -12,19 +12,19 @@ namespace deskcalc {
 
 // The entry situation left by the last key.
 enum class KeyKind {
-  None,  // nothing entered since start-up or the clear key
-  Nums,  // a number is being entered
-  Neg,   // the minus key was taken as the sign of the number to come
-  Ops,   // an operator key was the last key
+  Nothing,  // nothing entered since start-up or the clear key
+  Nums,     // a number is being entered
+  Neg,      // the minus key was taken as the sign of the number to come
+  Ops,      // an operator key was the last key
 };
 
-// An operator waiting for its second operand; None when no operator is pending.
-enum class Operator { None, Add, Subtract, Multiply, Divide, Equals };
+// An operator waiting for its second operand; Nothing when no operator is pending.
+enum class Operator { Nothing, Add, Subtract, Multiply, Divide, Equals };
 
 // "NONE", "NUMS", "NEG", "OPS".
 [[nodiscard]] constexpr std::string_view Word(KeyKind kind) {
   switch (kind) {
-    case KeyKind::None: return "NONE";
+    case KeyKind::Nothing: return "NONE";
     case KeyKind::Nums: return "NUMS";
     case KeyKind::Neg: return "NEG";
     case KeyKind::Ops: return "OPS";
@@ -35,7 +35,7 @@ enum class Operator { None, Add, Subtract, Multiply, Divide, Equals };
 // The operator key's value text; " " (one blank) when none is pending.
 [[nodiscard]] constexpr std::string_view Word(Operator op) {
   switch (op) {
-    case Operator::None: return " ";
+    case Operator::Nothing: return " ";
     case Operator::Add: return "+";
     case Operator::Subtract: return "-";
     case Operator::Multiply: return "X";
@@ -65,8 +65,8 @@ struct CalcState {
   bool PointEntered = false;
   // Operands collected for the pending operation: 0 or 1 between keys.
   int OperandCount = 0;
-  KeyKind LastKeyKind = KeyKind::None;
-  Operator PendingOperator = Operator::None;
+  KeyKind LastKeyKind = KeyKind::Nothing;
+  Operator PendingOperator = Operator::Nothing;
   // Copy of EntryText taken first thing on every operator key.
   CalcValue EntrySnapshot;
 

@@ -39,8 +39,8 @@ void Calculator::Press(Key key) {
 void Calculator::ResetCalculator() {
   state_.PointEntered = false;
   state_.OperandCount = 0;
-  state_.LastKeyKind = KeyKind::None;
-  state_.PendingOperator = Operator::None;
+  state_.LastKeyKind = KeyKind::Nothing;
+  state_.PendingOperator = Operator::Nothing;
   state_.Caption = FormatZero("0.");
   state_.EntryText = state_.Caption;
 }

@@ -27,7 +27,7 @@ std::optional<double> Operate(Operator op, const CalcValue& accumulator, double 
     case Operator::Multiply: result = *a * b; break;
     case Operator::Divide: result = *a / b; break;
     case Operator::Equals: result = b; break;
-    case Operator::None:
+    case Operator::Nothing:
       assert(!"an operation is carried out only with an operator pending");
       return std::nullopt;
   }

@@ -1,4 +1,4 @@
-#include "window/calc_window.h"  // first: the engine's names before any X11 macro
+#include "window/calc_window.h"
 
 #include <cstdlib>
 
@@ -16,8 +16,6 @@
 namespace deskcalc {
 
 namespace {
-
-layout::PixelRect Scaled(layout::Rect r, int scale) { return layout::ToPixels(r, scale); }
 
 unsigned ShiftStateOf(int fl_state) {
   unsigned state = 0;
@@ -46,7 +44,7 @@ void SetIcons(Fl_Window& window) {
 }  // namespace
 
 CalcWindow::CalcWindow(X11Desktop& desktop, int scale)
-    : CalcWindow(desktop, scale, KeptOnScreen(Scaled(layout::kWindow, scale), desktop.Screen())) {}
+    : CalcWindow(desktop, scale, KeptOnScreen(layout::ToPixels(layout::kWindow, scale), desktop.Screen())) {}
 
 CalcWindow::CalcWindow(X11Desktop& desktop, int scale, layout::PixelRect place)
     : Fl_Window(place.x, place.y, place.w, place.h, "Calculator"),
@@ -63,23 +61,24 @@ CalcWindow::CalcWindow(X11Desktop& desktop, int scale, layout::PixelRect place)
   // Children are drawn in order and the last one under the pointer takes a press.
   begin();
   new PictureBox(0, 0, pictures_.Face());
-  readout_ = new Readout(Scaled(layout::kReadout, scale), scale, calculator_);
+  readout_ = new Readout(layout::ToPixels(layout::kReadout, scale), scale, calculator_);
   AddTitleStrip();
   AddKeys();
   end();
 }
 
 void CalcWindow::AddTitleStrip() {
-  const layout::PixelRect strip = Scaled(layout::kTitleStrip, scale_);
+  const layout::PixelRect strip = layout::ToPixels(layout::kTitleStrip, scale_);
   auto* title = new PictureBox(strip.x, strip.y, pictures_.TitleStrip());
+  // A left press starts a move; the other buttons do nothing on the strip.
   title->on_press = [this](MouseButton button) {
-    title_strip_.Press(button, Fl::event_x_root(), Fl::event_y_root());
+    if (button == MouseButton::Left) BeginMove(Fl::event_x_root(), Fl::event_y_root());
   };
   title->on_drag = [this] { FollowPointer(); };
   title->on_release = [this](MouseButton) { self_move_.active = false; };
 
   // The close box lies within the strip, its normal face above the pressed one.
-  const layout::PixelRect box = Scaled(layout::kCloseBox, scale_);
+  const layout::PixelRect box = layout::ToPixels(layout::kCloseBox, scale_);
   close_down_ = new PictureBox(strip.x + box.x, strip.y + box.y, pictures_.CloseDown());
   close_down_->SetShown(false);
   close_up_ = new PictureBox(strip.x + box.x, strip.y + box.y, pictures_.CloseUp());
@@ -89,7 +88,7 @@ void CalcWindow::AddTitleStrip() {
 
 void CalcWindow::AddKeys() {
   for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
-    const layout::PixelRect place = Scaled(layout::kKeys[row].place, scale_);
+    const layout::PixelRect place = layout::ToPixels(layout::kKeys[row].place, scale_);
     // Each normal face lies above its pressed face.
     pressed_faces_[row] = new PictureBox(place.x, place.y, pictures_.KeyFace(row, true));
     auto* normal = new PictureBox(place.x, place.y, pictures_.KeyFace(row, false));

@@ -14,7 +14,6 @@
 #include "window/fltk_alert.h"
 #include "window/keypad.h"
 #include "window/picture_set.h"
-#include "window/title_strip.h"
 #include "window/x11_desktop.h"
 
 namespace deskcalc {
@@ -24,8 +23,7 @@ class Readout;
 
 class CalcWindow final : public Fl_Window,
                          private KeypadOutlet,
-                         private CloseBoxOutlet,
-                         private WindowMover {
+                         private CloseBoxOutlet {
  public:
   // The calculator starts reset, at its place at `scale` kept on the screen; the
   // desktop must outlive the window.
@@ -44,7 +42,9 @@ class CalcWindow final : public Fl_Window,
   void Perform(Key key) override;
   void CloseBoxChanged() override;
   [[noreturn]] void EndProgram() override;
-  void BeginMove(int root_x, int root_y) override;
+  // The left button went down on the title strip at (root_x, root_y) on the screen:
+  // the window manager moves the window, or the window follows the pointer itself.
+  void BeginMove(int root_x, int root_y);
 
   CalcWindow(X11Desktop& desktop, int scale, layout::PixelRect place);
 
@@ -63,7 +63,6 @@ class CalcWindow final : public Fl_Window,
   PictureSet pictures_;
   Keypad keypad_{*this};
   CloseBox close_box_{*this};
-  TitleStrip title_strip_{*this};
 
   // The widgets belong to the window, as toolkit children do.
   Readout* readout_ = nullptr;

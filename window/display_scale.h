@@ -7,7 +7,7 @@
 #include <cassert>
 #include <cmath>
 
-#include "window/layout.h"
+#include "layout/places.h"
 
 namespace deskcalc {
 

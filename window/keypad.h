@@ -7,7 +7,7 @@
 #include <cstddef>
 
 #include "engine/key.h"
-#include "window/layout.h"
+#include "layout/key_table.h"
 
 namespace deskcalc {
 

@@ -1,6 +1,6 @@
 // Starts the calculator: opens the display, shows the one window and handles its
 // events until the program is ended. It takes no command-line arguments.
-#include "window/calc_window.h"  // first: the engine's names before any X11 macro
+#include "window/calc_window.h"
 
 #include <cstdio>
 

@@ -8,7 +8,7 @@
 
 #include <FL/Fl_Image.H>
 
-#include "window/layout.h"
+#include "layout/key_table.h"
 
 namespace deskcalc {
 

@@ -5,7 +5,7 @@
 #include <FL/Fl_Widget.H>
 
 #include "engine/calculator.h"
-#include "window/layout.h"
+#include "layout/key_table.h"
 
 namespace deskcalc {
 

@@ -6,12 +6,12 @@
 
 #include <vector>
 
-#include "window/round_rect.h"
+#include "layout/round_rect.h"
 
 namespace deskcalc {
 
 // At scale 1 (15 twips per pixel) the round rectangle from (0, 0) to (107, 169)
 // with a 15 x 15 corner ellipse, which covers the 106 x 168 window exactly.
-std::vector<Span> WindowRegion(int scale);
+std::vector<layout::Span> WindowRegion(int scale);
 
 }  // namespace deskcalc

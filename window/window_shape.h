@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "layout.h"
+#include "layout/places.h"
 
 namespace deskcalc {
 

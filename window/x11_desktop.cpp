@@ -109,11 +109,11 @@ void X11Desktop::ReleaseServer() {
   XFlush(display_);
 }
 
-void X11Desktop::ApplyShape(XWindowId window, const std::vector<Span>& rows) {
+void X11Desktop::ApplyShape(XWindowId window, const std::vector<layout::Span>& rows) {
   std::vector<XRectangle> rects;
   rects.reserve(rows.size());
   for (std::size_t y = 0; y < rows.size(); ++y) {
-    const Span& s = rows[y];
+    const layout::Span& s = rows[y];
     if (s.x_end <= s.x_begin) continue;
     rects.push_back({static_cast<short>(s.x_begin), static_cast<short>(y),
                      static_cast<unsigned short>(s.x_end - s.x_begin), 1});

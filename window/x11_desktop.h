@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "layout/round_rect.h"
 #include "window/display_scale.h"
-#include "window/round_rect.h"
 
 // Xlib's display type, named here so that this header brings in no X11 header
 // (whose macros, such as None, would clash with names elsewhere).
@@ -45,7 +45,7 @@ class X11Desktop final {
   void ReleaseServer();
 
   // Only the spans' pixels are drawn and take the mouse, from now on.
-  void ApplyShape(XWindowId window, const std::vector<Span>& rows);
+  void ApplyShape(XWindowId window, const std::vector<layout::Span>& rows);
   // Asks for no task-bar button; to take effect it must come before the first map.
   void SkipTaskbar(XWindowId window);
 

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "art/pictures.h"
-#include "window/layout.h"
-#include "window/round_rect.h"
+#include "layout/key_table.h"
+#include "layout/round_rect.h"
 #include "xpm_reader.h"
 
 namespace deskcalc {
@@ -37,11 +37,11 @@ TEST_F(FaceTest, UsesOnlyTheFiveGreys) {
 }
 
 TEST_F(FaceTest, OutlineFollowsTheWindowsRegion) {
-  const std::vector<Span> region = RoundRectSpans(107, 169, 15, 15);
+  const std::vector<layout::Span> region = layout::RoundRectSpans(107, 169, 15, 15);
   ASSERT_EQ(region.size(), 168u);
   const auto inside = [&](int x, int y) {
     if (y < 0 || y >= 168) return false;
-    const Span& s = region[static_cast<std::size_t>(y)];
+    const layout::Span& s = region[static_cast<std::size_t>(y)];
     return x >= s.x_begin && x < s.x_end;
   };
   int cut = 0;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "art/pictures.h"
-#include "window/layout.h"
+#include "layout/key_table.h"
 #include "xpm_reader.h"
 
 namespace deskcalc {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "art/pictures.h"
-#include "window/layout.h"
+#include "layout/key_table.h"
 #include "xpm_reader.h"
 
 namespace deskcalc {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/keys/key_names.h"
+#include "layout/key_table.h"
 
 namespace deskcalc::testing {
 
@@ -21,7 +21,7 @@ void PressAll(Calculator& calculator, std::string_view sequence) {
     }
     const std::size_t end = std::min(sequence.find(' ', i), sequence.size());
     const std::string_view name = sequence.substr(i, end - i);
-    const std::optional<Key> key = KeyFromName(name);
+    const std::optional<Key> key = layout::KeyNamed(name);
     ASSERT_TRUE(key) << "unknown key \"" << name << "\" in \"" << sequence << "\"";
     calculator.Press(*key);
     i = end;

@@ -137,10 +137,10 @@ using std::string_view_literals::operator""sv;
 
 INSTANTIATE_TEST_SUITE_P(EveryRow, OperatorTransitions, ::testing::Values(
     // No first operand: the minus key signs the entry, others only set the operator.
-    TransitionCase{"-", 0, KeyKind::Neg, Operator::None, V(), "0"},
+    TransitionCase{"-", 0, KeyKind::Neg, Operator::Nothing, V(), "0"},
     TransitionCase{"+ -", 0, KeyKind::Neg, Operator::Add, V(), "0"},
     TransitionCase{"X", 0, KeyKind::Ops, Operator::Multiply, V(), "0"},
-    TransitionCase{"- /", 0, KeyKind::Neg, Operator::None, V(), "0"},
+    TransitionCase{"- /", 0, KeyKind::Neg, Operator::Nothing, V(), "0"},
     // A number completes the first operand, kept as typed.
     TransitionCase{"5 +", 1, KeyKind::Ops, Operator::Add, V("5."sv), "5"},
     // A number completes the second: the pending operation runs.

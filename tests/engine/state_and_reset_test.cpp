@@ -34,8 +34,8 @@ TEST(ClearKey, AfterResultZeroesOperandsAndForgetsOperator) {
   EXPECT_EQ(state.Accumulator, CalcValue(0.0));
   EXPECT_EQ(state.SecondOperand, CalcValue(0.0));
   EXPECT_EQ(state.OperandCount, 0);
-  EXPECT_EQ(state.PendingOperator, Operator::None);
-  EXPECT_EQ(state.LastKeyKind, KeyKind::None);
+  EXPECT_EQ(state.PendingOperator, Operator::Nothing);
+  EXPECT_EQ(state.LastKeyKind, KeyKind::Nothing);
   EXPECT_EQ(session.calculator.Caption(), "0.");
   EXPECT_EQ(session.calculator.EntryText(), "0.");
 }

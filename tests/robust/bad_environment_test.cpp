@@ -3,7 +3,6 @@
 // naming a screen the server lacks, or gone while it runs). Each ends it with a message and a non-zero status, never a
 // crash or a hang.
 
-// The harness first: GoogleTest must be read before Xlib defines None and Bool.
 #include "tests/x11/calculator_test.h"
 
 #include <sys/wait.h>

@@ -4,11 +4,9 @@
 // memory at the end than after its first thousand keys, give or take a little.
 // DESKCALC_SOAK_KEYS sets another number of keys.
 
-// The fixture first: GoogleTest must be read before Xlib defines None and Bool.
 #include "tests/x11/calculator_test.h"
 
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
+#include "tests/x11/xlib.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,11 +45,6 @@ struct Answer {
   bool message = false;
 };
 
-std::string DriverName(std::size_t row) {
-  const Key key = layout::kKeys.at(row).key;
-  return key == Key::Clear ? "C" : std::string(ValueText(key));
-}
-
 int KeyCount() {
   const char* text = std::getenv("DESKCALC_SOAK_KEYS");
   return text != nullptr && *text != '\0' ? std::atoi(text) : kDefaultKeys;
@@ -85,7 +78,7 @@ std::vector<Answer> DriverAnswers(const std::vector<Click>& clicks, const std::s
   const std::string input = dir + "/soak-keys.txt";
   {
     std::ofstream out(input);
-    for (std::size_t i = 0; i < clicks.size(); ++i) out << (i ? " " : "") << DriverName(clicks[i].row);
+    for (std::size_t i = 0; i < clicks.size(); ++i) out << (i ? " " : "") << layout::kKeys.at(clicks[i].row).name;
     out << "\n";
   }
   const std::string command = std::string(DESKCALC_KEYS_BINARY) + " < " + input;
@@ -137,7 +130,7 @@ class LongSession : public CalculatorTest {
 
   // Waits for the message the last key opened, and dismisses it with its button's key.
   ::testing::AssertionResult DismissMessage() {
-    Window message = None;
+    Window message = kXNone;
     WaitUntil(kWaitLimit, [&] {
       for (Window w : AllWindows(display())) {
         if (w != app().client() && Viewable(display(), w) && Title(display(), w) == "Calculator") {
@@ -147,7 +140,7 @@ class LongSession : public CalculatorTest {
       }
       return false;
     });
-    if (message == None) return ::testing::AssertionFailure() << "no divide-by-zero message came up";
+    if (message == kXNone) return ::testing::AssertionFailure() << "no divide-by-zero message came up";
     XSetInputFocus(display(), message, RevertToParent, CurrentTime);
     app().input().Chord({XK_Return});
     if (!WaitUntil(kWaitLimit, [&] { return !Viewable(display(), message); })) {

@@ -173,21 +173,20 @@ class EngineOutlet final : public KeypadOutlet, public DivideByZeroAlert {
   int alerts = 0;
 };
 
-// Presses and releases each key of `keys`, written as their glyphs ('C' clears,
-// 'E' is the top-row "=", '=' the tall one).
+// Presses and releases each key of `keys`, blank-separated key names as in the
+// keypad's table ("7 + 2 top=").
 void Type(Keypad& keypad, std::string_view keys) {
-  for (const char glyph : keys) {
-    std::size_t row = layout::kKeys.size();
-    for (std::size_t i = 0; i < layout::kKeys.size(); ++i) {
-      const layout::KeySpec& key_spec = layout::kKeys[i];
-      const bool top_equals = key_spec.group == layout::KeyGroup::Equals;
-      if ((glyph == 'E' && top_equals) || (glyph != 'E' && key_spec.glyph == glyph && !top_equals)) {
-        row = i;
-      }
+  for (std::size_t i = 0; i < keys.size();) {
+    if (keys[i] == ' ') {
+      ++i;
+      continue;
     }
-    ASSERT_LT(row, layout::kKeys.size()) << glyph;
+    const std::size_t end = std::min(keys.find(' ', i), keys.size());
+    const std::size_t row = layout::RowNamed(keys.substr(i, end - i));
+    ASSERT_LT(row, layout::kKeys.size()) << keys.substr(i, end - i);
     keypad.Press(row);
     keypad.Release(row);
+    i = end;
   }
 }
 
@@ -196,8 +195,8 @@ TEST(KeypadWithEngine, KeySequencesReachTheEngineAsTheirOperations) {
     std::string_view keys;
     std::string_view caption;
   } const cases[] = {
-      {"7+2=", "9"},  {"7+2E", "9"},   {"6*7=", "42"}, {"9-4=", "5"},
-      {"1/4=", "0.25"}, {"12.5", "12.5"}, {"123C", "0."},
+      {"7 + 2 =", "9"},     {"7 + 2 top=", "9"},   {"6 X 7 =", "42"}, {"9 - 4 =", "5"},
+      {"1 / 4 =", "0.25"}, {"1 2 . 5", "12.5"}, {"1 2 3 C", "0."},
   };
   for (const Case& c : cases) {
     EngineOutlet outlet;
@@ -210,7 +209,7 @@ TEST(KeypadWithEngine, KeySequencesReachTheEngineAsTheirOperations) {
 TEST(KeypadWithEngine, ClearReappliesTheShapeAndDivisionByZeroAlertsOnce) {
   EngineOutlet outlet;
   Keypad keypad(outlet);
-  Type(keypad, "8/0=");
+  Type(keypad, "8 / 0 =");
   EXPECT_EQ(outlet.alerts, 1);
   EXPECT_EQ(outlet.calculator.Caption(), "8");
   EXPECT_EQ(outlet.shapes, 0);

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "window/layout.h"
+#include "layout/key_table.h"
 
 namespace deskcalc {
 namespace {

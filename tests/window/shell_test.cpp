@@ -1,4 +1,4 @@
-// The window shell's rules that need no X server: the close box, the title strip,
+// The window shell's rules that need no X server: the close box,
 // Alt+F4 and the display's scale.
 #include <cmath>
 #include <limits>
@@ -10,7 +10,6 @@
 #include "window/close_box.h"
 #include "window/close_keys.h"
 #include "window/display_scale.h"
-#include "window/title_strip.h"
 
 namespace deskcalc {
 namespace {
@@ -63,25 +62,6 @@ TEST_F(CloseBoxTest, ALeftReleaseWithoutALeftPressDoesNotEnd) {
   box_.Press(MouseButton::Right);
   box_.Release(MouseButton::Left);
   EXPECT_TRUE(outlet_.log.empty());
-}
-
-class RecordingMover final : public WindowMover {
- public:
-  void BeginMove(int root_x, int root_y) override {
-    moves.push_back(std::to_string(root_x) + "," + std::to_string(root_y));
-  }
-  std::vector<std::string> moves;
-};
-
-TEST(TitleStrip, OnlyTheLeftButtonStartsAMoveFromThePointersPlace) {
-  RecordingMover mover;
-  TitleStrip strip(mover);
-  strip.Press(MouseButton::Right, 1, 2);
-  strip.Press(MouseButton::Middle, 3, 4);
-  strip.Press(MouseButton::Other, 5, 6);
-  EXPECT_TRUE(mover.moves.empty());
-  strip.Press(MouseButton::Left, 300, 110);
-  EXPECT_EQ(mover.moves, std::vector<std::string>{"300,110"});
 }
 
 TEST(CloseKeys, OnlyAltAloneWithF4EndsTheProgram) {

@@ -10,9 +10,9 @@
 namespace deskcalc {
 namespace {
 
-bool Inside(const std::vector<Span>& rows, int x, int y) {
+bool Inside(const std::vector<layout::Span>& rows, int x, int y) {
   if (y < 0 || y >= static_cast<int>(rows.size())) return false;
-  const Span& s = rows[static_cast<std::size_t>(y)];
+  const layout::Span& s = rows[static_cast<std::size_t>(y)];
   return x >= s.x_begin && x < s.x_end;
 }
 
@@ -20,8 +20,8 @@ TEST(WindowRegion, AtNinetySixDpiItIsTheRoundRectOf107By169) {
   const RegionSize size = WindowRegionSize(15.0f, 15.0f);
   EXPECT_EQ(size.w, 107);
   EXPECT_EQ(size.h, 169);
-  const std::vector<Span> region = WindowRegion(1);
-  const std::vector<Span> round_rect = RoundRectSpans(107, 169, 15, 15);
+  const std::vector<layout::Span> region = WindowRegion(1);
+  const std::vector<layout::Span> round_rect = layout::RoundRectSpans(107, 169, 15, 15);
   ASSERT_EQ(region.size(), round_rect.size());
   for (std::size_t y = 0; y < region.size(); ++y) {
     EXPECT_EQ(region[y].x_begin, round_rect[y].x_begin) << "row " << y;
@@ -32,7 +32,7 @@ TEST(WindowRegion, AtNinetySixDpiItIsTheRoundRectOf107By169) {
 TEST(WindowRegion, CoversTheWindowWithItsCornersCutAtEveryScale) {
   for (const int scale : {1, 2, 3}) {
     SCOPED_TRACE(scale);
-    const std::vector<Span> rows = WindowRegion(scale);
+    const std::vector<layout::Span> rows = WindowRegion(scale);
     const int w = 106 * scale;
     const int h = 168 * scale;
     ASSERT_EQ(static_cast<int>(rows.size()), h);
@@ -43,7 +43,7 @@ TEST(WindowRegion, CoversTheWindowWithItsCornersCutAtEveryScale) {
       EXPECT_TRUE(Inside(rows, x, y)) << "edge middle " << x << "," << y;
     }
     for (std::size_t y = 0; y < rows.size(); ++y) {
-      const Span& s = rows[y];
+      const layout::Span& s = rows[y];
       ASSERT_GE(s.x_begin, 0) << y;
       ASSERT_LE(s.x_end, w) << y;
       // Left and right, top and bottom cut alike.
@@ -56,8 +56,8 @@ TEST(WindowRegion, CoversTheWindowWithItsCornersCutAtEveryScale) {
 TEST(WindowRegion, AtScaleTwoEachFacePixelIsInsideOrOutsideAsAWholeBlock) {
   // The face is drawn with each pixel a 2 x 2 block: the cut must follow the
   // blocks, or white corner pixels show or black outline pixels go.
-  const std::vector<Span> base = WindowRegion(1);
-  const std::vector<Span> doubled = WindowRegion(2);
+  const std::vector<layout::Span> base = WindowRegion(1);
+  const std::vector<layout::Span> doubled = WindowRegion(2);
   ASSERT_EQ(doubled.size(), 2 * base.size());
   for (std::size_t y = 0; y < doubled.size(); ++y) {
     EXPECT_EQ(doubled[y].x_begin, 2 * base[y / 2].x_begin) << "row " << y;

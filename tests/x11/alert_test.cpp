@@ -1,11 +1,9 @@
 // Division by zero through real clicks: the calculator opens a modal window titled
 // "Calculator", takes no input while it is open, and goes on when it is dismissed.
 
-// The fixture first: GoogleTest must be read before Xlib defines None and Bool.
 #include "tests/x11/calculator_test.h"
 
-#include <X11/Xutil.h>
-#include <X11/keysym.h>
+#include "tests/x11/xlib.h"
 
 #include <string>
 
@@ -16,7 +14,7 @@ class DivideByZero : public CalculatorTest {
  protected:
   // The viewable top-level window titled "Calculator" that is not the calculator.
   Window FindAlert() {
-    Window alert = None;
+    Window alert = kXNone;
     WaitUntil(kWaitLimit, [&] {
       for (Window w : AllWindows(display())) {
         if (w != app().client() && Viewable(display(), w) && Title(display(), w) == "Calculator") {
@@ -34,9 +32,9 @@ TEST_F(DivideByZero, ModalMessageBlocksTheCalculatorUntilDismissed) {
   Start(WindowManager::Openbox);
   app().Type("8 / 0 =");
   const Window alert = FindAlert();
-  ASSERT_NE(alert, None) << "no window titled \"Calculator\" besides the calculator";
+  ASSERT_NE(alert, kXNone) << "no window titled \"Calculator\" besides the calculator";
 
-  Window owner = None;
+  Window owner = kXNone;
   XGetTransientForHint(display(), alert, &owner);
   EXPECT_EQ(owner, app().client()) << "the message is not transient for the calculator";
   EXPECT_TRUE(HasAtom(display(), alert, "_NET_WM_STATE", "_NET_WM_STATE_MODAL"));

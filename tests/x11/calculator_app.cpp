@@ -3,20 +3,12 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/key.h"
-
 namespace deskcalc::x11test {
 
 std::size_t KeyRow(std::string_view name) {
-  using layout::KeyGroup;
-  if (name == "=") return layout::RowOf(KeyGroup::Op, 4);
-  if (name == "top=") return layout::RowOf(KeyGroup::Equals, 0);
-  if (name == "C") return layout::RowOf(KeyGroup::Cancel, 0);
-  for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
-    const auto& key_spec = layout::kKeys[row];
-    if (key_spec.key != Key::Equals && key_spec.key != Key::Clear && ValueText(key_spec.key) == name) return row;
-  }
-  throw std::invalid_argument("no key named \"" + std::string(name) + "\"");
+  const std::size_t row = layout::RowNamed(name);
+  if (row == layout::kKeys.size()) throw std::invalid_argument("no key named \"" + std::string(name) + "\"");
+  return row;
 }
 
 CalculatorApp::CalculatorApp(XServer& server, const std::string& binary, int scale)

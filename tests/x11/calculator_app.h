@@ -3,7 +3,7 @@
 // it ends. Where things lie comes from the program's own layout table.
 #pragma once
 
-#include <X11/Xlib.h>
+#include "tests/x11/xlib.h"
 
 #include <chrono>
 #include <cstddef>
@@ -16,7 +16,7 @@
 #include "tests/x11/x_input.h"
 #include "tests/x11/x_server.h"
 #include "tests/x11/x_window.h"
-#include "window/layout.h"
+#include "layout/key_table.h"
 
 namespace deskcalc::x11test {
 
@@ -34,8 +34,8 @@ inline constexpr layout::PixelRect kWholeWindow{0, 0, layout::ToPixels(layout::k
 // The program's WM_CLASS instance name.
 inline constexpr const char* kClassInstance = "deskcalc";
 
-// The layout table's row of a key, by the key's name in a test's key sequence:
-// "0" to "9", ".", "+", "-", "X", "/", "=" (the tall one), "top=" (the top row's), "C".
+// The layout table's row of the key with that name (layout::KeySpec::name); throws
+// for a name no key has.
 std::size_t KeyRow(std::string_view name);
 
 class CalculatorApp final {
@@ -80,7 +80,7 @@ class CalculatorApp final {
   int scale_;
   Input input_;
   Child process_;
-  Window client_ = None;
+  Window client_ = kXNone;
 };
 
 }  // namespace deskcalc::x11test

@@ -3,6 +3,8 @@
 // happened; their logs are kept and named when the test fails.
 #pragma once
 
+#include "tests/x11/xlib.h"  // before GoogleTest, whose None and Bool Xlib would rename
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 

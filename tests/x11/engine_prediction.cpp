@@ -2,7 +2,7 @@
 
 #include "engine/calculator.h"
 #include "tests/x11/calculator_app.h"
-#include "window/layout.h"
+#include "layout/key_table.h"
 
 namespace deskcalc::x11test {
 namespace {

@@ -4,7 +4,6 @@
 // keys where they are drawn. And which Xft.dpi gives which whole scale on
 // which screen.
 
-// The fixture first: GoogleTest must be read before Xlib defines None and Bool.
 #include "tests/x11/calculator_test.h"
 
 #include <string>
@@ -12,7 +11,7 @@
 
 #include "art/pictures.h"
 #include "tests/x11/xpm_image.h"
-#include "window/layout.h"
+#include "layout/key_table.h"
 
 namespace deskcalc::x11test {
 namespace {

@@ -1,6 +1,6 @@
 #include "tests/x11/icewm.h"
 
-#include <X11/Xutil.h>
+#include "tests/x11/xlib.h"
 
 #include <optional>
 #include <string>
@@ -32,8 +32,8 @@ std::optional<int> IceWm::TaskButtons() const {
     const bool pane = std::string(name) == "TaskPane";
     XFree(name);
     if (!pane) continue;
-    Window root = None;
-    Window parent = None;
+    Window root = kXNone;
+    Window parent = kXNone;
     Window* children = nullptr;
     unsigned int count = 0;
     if (XQueryTree(display, w, &root, &parent, &children, &count) == 0) return std::nullopt;

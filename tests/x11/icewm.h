@@ -4,7 +4,7 @@
 // and shows a task bar whose buttons a test can count.
 #pragma once
 
-#include <X11/Xlib.h>
+#include "tests/x11/xlib.h"
 
 #include <memory>
 #include <optional>

@@ -2,10 +2,9 @@
 // no window manager (where only the program itself can act on Alt+F4) and under
 // openbox (which binds Alt+F4 to its own close request).
 
-// The fixture first: GoogleTest must be read before Xlib defines None and Bool.
 #include "tests/x11/calculator_test.h"
 
-#include <X11/keysym.h>
+#include "tests/x11/xlib.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,6 @@
 // performs a key, a release elsewhere still performs the key pressed, and key
 // sequences leave the readout the calculator must show.
 
-// The fixture first: GoogleTest must be read before Xlib defines None and Bool.
 #include "tests/x11/calculator_test.h"
 
 #include <string>
@@ -64,9 +63,9 @@ INSTANTIATE_TEST_SUITE_P(X, HeldKey,
                                            HeldCase{"TopEquals", "top=", kLeft}, HeldCase{"ClearRight", "C", kRight}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class Keypad : public CalculatorTest {};
+class KeypadClicks : public CalculatorTest {};
 
-TEST_F(Keypad, RightAndMiddleClicksPerformKeys) {
+TEST_F(KeypadClicks, RightAndMiddleClicksPerformKeys) {
   Start(WindowManager::NoManager);
   app().ClickKey(KeyRow("4"), kRight);
   app().ClickKey(KeyRow("2"), kMiddle);
@@ -77,7 +76,7 @@ TEST_F(Keypad, RightAndMiddleClicksPerformKeys) {
   EXPECT_TRUE(ReadoutShows("84"));
 }
 
-TEST_F(Keypad, ReleaseOffTheKeyStillPerformsIt) {
+TEST_F(KeypadClicks, ReleaseOffTheKeyStillPerformsIt) {
   Start(WindowManager::NoManager);
   const std::size_t seven = KeyRow("7");
   const auto rect = CalculatorApp::KeyRect(seven);
@@ -97,7 +96,7 @@ TEST_F(Keypad, ReleaseOffTheKeyStillPerformsIt) {
   EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return app().Shot(rect) == rest; })) << "7 not restored";
 }
 
-TEST_F(Keypad, PressesOffTheKeysDoNothing) {
+TEST_F(KeypadClicks, PressesOffTheKeysDoNothing) {
   Start(WindowManager::NoManager);
   const Image rest = app().Shot(kWholeWindow);
   // The readout, the body below it, a gap between two keys, the bottom rim.

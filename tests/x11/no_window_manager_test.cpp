@@ -3,16 +3,15 @@
 // left drag on the title strip then moves the window itself, following the
 // pointer until the left release; other buttons and other places move nothing.
 
-// The fixture first: GoogleTest must be read before Xlib defines None and Bool.
 #include "tests/x11/calculator_test.h"
 
-#include <X11/Xatom.h>
+#include "tests/x11/xlib.h"
 
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "window/layout.h"
+#include "layout/key_table.h"
 
 namespace deskcalc::x11test {
 namespace {

@@ -1,6 +1,6 @@
 #include "tests/x11/screen_image.h"
 
-#include <X11/Xutil.h>
+#include "tests/x11/xlib.h"
 
 #include <bit>
 #include <cstddef>

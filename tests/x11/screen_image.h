@@ -2,7 +2,7 @@
 // read with XGetImage, as 0xRRGGBB pixels. Reading and comparing only.
 #pragma once
 
-#include <X11/Xlib.h>
+#include "tests/x11/xlib.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,18 +2,16 @@
 // place, no task-bar button, moved by a left drag on the title strip (IceWM's
 // move), ended by Alt+F4 (IceWM's own binding) and by the close box.
 
-// The fixture first: GoogleTest must be read before Xlib defines None and Bool.
 #include "tests/x11/calculator_test.h"
 
-#include <X11/Xutil.h>
-#include <X11/keysym.h>
+#include "tests/x11/xlib.h"
 
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "tests/x11/icewm.h"
-#include "window/layout.h"
+#include "layout/key_table.h"
 
 namespace deskcalc::x11test {
 namespace {

@@ -1,10 +1,9 @@
 // The calculator's window on a real X server: where and how it maps, its rounded
 // shape, no task-bar entry, the drag by the title strip and the close box.
 
-// The fixture first: GoogleTest must be read before Xlib defines None and Bool.
 #include "tests/x11/calculator_test.h"
 
-#include <X11/Xlib.h>
+#include "tests/x11/xlib.h"
 
 #include <string>
 #include <thread>
@@ -12,8 +11,8 @@
 
 #include "art/pictures.h"
 #include "tests/x11/xpm_image.h"
-#include "window/layout.h"
-#include "window/round_rect.h"
+#include "layout/key_table.h"
+#include "layout/round_rect.h"
 
 namespace deskcalc::x11test {
 namespace {
@@ -70,11 +69,11 @@ TEST_P(WindowPlacement, ShapeCutsTheCornersAndKeepsTheEdges) {
   // Row by row it is the rounded rectangle 107 x 169 (one pixel wider and taller
   // than the window) with 15 x 15 corners, cut by the window's own edges.
   const auto spans =
-      RoundRectSpans(kWindowRect.w + 1, kWindowRect.h + 1, layout::kCornerEllipse, layout::kCornerEllipse);
+      layout::RoundRectSpans(kWindowRect.w + 1, kWindowRect.h + 1, layout::kCornerEllipse, layout::kCornerEllipse);
   ASSERT_EQ(static_cast<int>(spans.size()), kWindowRect.h);
   for (int y = 0; y < kWindowRect.h; ++y) {
     for (int x = 0; x < kWindowRect.w; ++x) {
-      const Span& span = spans[static_cast<std::size_t>(y)];
+      const layout::Span& span = spans[static_cast<std::size_t>(y)];
       ASSERT_EQ(ShapeContains(shape, x, y), x >= span.x_begin && x < span.x_end) << "pixel " << x << "," << y;
     }
   }
@@ -213,9 +212,9 @@ struct CloseCase {
   bool ends;
 };
 
-class CloseBox : public CalculatorTest, public ::testing::WithParamInterface<CloseCase> {};
+class CloseBoxClicks : public CalculatorTest, public ::testing::WithParamInterface<CloseCase> {};
 
-TEST_P(CloseBox, LeftReleaseEndsTheProgram) {
+TEST_P(CloseBoxClicks, LeftReleaseEndsTheProgram) {
   const CloseCase& c = GetParam();
   Start(WindowManager::Openbox);
   const Box place = app().Place();
@@ -248,7 +247,7 @@ TEST_P(CloseBox, LeftReleaseEndsTheProgram) {
   EXPECT_TRUE(EndsCleanly());
 }
 
-INSTANTIATE_TEST_SUITE_P(X, CloseBox,
+INSTANTIATE_TEST_SUITE_P(X, CloseBoxClicks,
                          ::testing::Values(CloseCase{"LeftOnTheBox", kLeft, 0, 0, true},
                                            CloseCase{"LeftReleasedOffTheBox", kLeft, 60, 70, true},
                                            CloseCase{"LeftReleasedOffTheWindow", kLeft, 300, 200, true},

@@ -1,6 +1,6 @@
 #include "tests/x11/x_input.h"
 
-#include <X11/extensions/XTest.h>
+#include "tests/x11/xlib.h"
 
 #include <cstdlib>
 #include <stdexcept>

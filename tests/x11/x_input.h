@@ -4,10 +4,9 @@
 // window manager, so nothing here uses it.)
 #pragma once
 
-#include <X11/Xlib.h>
+#include "tests/x11/xlib.h"
 
 #include <chrono>
-#include <X11/keysym.h>
 
 #include <vector>
 

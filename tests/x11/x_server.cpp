@@ -1,6 +1,6 @@
 #include "tests/x11/x_server.h"
 
-#include <X11/Xatom.h>
+#include "tests/x11/xlib.h"
 #include <poll.h>
 #include <unistd.h>
 

@@ -3,7 +3,7 @@
 // when the caller wants a window manager. Everything it started ends with it.
 #pragma once
 
-#include <X11/Xlib.h>
+#include "tests/x11/xlib.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,6 @@
 #include "tests/x11/x_window.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/shape.h>
+#include "tests/x11/xlib.h"
 
 #include <thread>
 
@@ -27,7 +25,7 @@ std::optional<Box> ScreenBox(Display* display, Window window) {
   if (XGetWindowAttributes(display, window, &attributes) == 0) return std::nullopt;
   int x = 0;
   int y = 0;
-  Window child = None;
+  Window child = kXNone;
   if (!XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child)) {
     return std::nullopt;
   }
@@ -37,13 +35,13 @@ std::optional<Box> ScreenBox(Display* display, Window window) {
 Window TopLevelOf(Display* display, Window window) {
   const Window root = DefaultRootWindow(display);
   while (true) {
-    Window root_return = None;
-    Window parent = None;
+    Window root_return = kXNone;
+    Window parent = kXNone;
     Window* children = nullptr;
     unsigned int count = 0;
     if (XQueryTree(display, window, &root_return, &parent, &children, &count) == 0) return window;
     if (children != nullptr) XFree(children);
-    if (parent == root || parent == None) return window;
+    if (parent == root || parent == kXNone) return window;
     window = parent;
   }
 }
@@ -56,8 +54,8 @@ bool Viewable(Display* display, Window window) {
 namespace {
 
 void Collect(Display* display, Window window, std::vector<Window>& out) {
-  Window root_return = None;
-  Window parent = None;
+  Window root_return = kXNone;
+  Window parent = kXNone;
   Window* children = nullptr;
   unsigned int count = 0;
   if (XQueryTree(display, window, &root_return, &parent, &children, &count) == 0) return;
@@ -69,7 +67,7 @@ void Collect(Display* display, Window window, std::vector<Window>& out) {
 }
 
 std::optional<std::string> TextProperty(Display* display, Window window, const char* name, Atom type) {
-  Atom actual_type = None;
+  Atom actual_type = kXNone;
   int format = 0;
   unsigned long items = 0;
   unsigned long after = 0;
@@ -80,7 +78,7 @@ std::optional<std::string> TextProperty(Display* display, Window window, const c
     return std::nullopt;
   }
   std::optional<std::string> text;
-  if (data != nullptr && actual_type != None && format == 8) {
+  if (data != nullptr && actual_type != kXNone && format == 8) {
     text = std::string(reinterpret_cast<const char*>(data), items);
   }
   if (data != nullptr) XFree(data);
@@ -121,7 +119,7 @@ std::optional<std::string> ClassInstance(Display* display, Window window) {
 }
 
 std::vector<unsigned long> Property32(Display* display, Window window, const char* name) {
-  Atom actual_type = None;
+  Atom actual_type = kXNone;
   int format = 0;
   unsigned long items = 0;
   unsigned long after = 0;

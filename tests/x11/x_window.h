@@ -3,7 +3,7 @@
 // Reads only: nothing here sends input.
 #pragma once
 
-#include <X11/Xlib.h>
+#include "tests/x11/xlib.h"
 
 #include <chrono>
 #include <functional>

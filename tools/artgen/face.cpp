@@ -9,7 +9,7 @@
 #include "key_glyphs.h"
 #include "readout_font.h"
 #include "title_font.h"
-#include "window/round_rect.h"
+#include "layout/round_rect.h"
 
 namespace deskcalc::artgen {
 
@@ -39,17 +39,17 @@ std::uint8_t StippleAt(int x, int y) {
   return kWhite;
 }
 
-bool Inside(const std::vector<Span>& region, int x, int y) {
+bool Inside(const std::vector<layout::Span>& region, int x, int y) {
   if (y < 0 || y >= static_cast<int>(region.size())) return false;
-  const Span& s = region[static_cast<std::size_t>(y)];
+  const layout::Span& s = region[static_cast<std::size_t>(y)];
   return x >= s.x_begin && x < s.x_end;
 }
 
 // The body inside the window's rounded region, white outside it; the region's
 // outermost ring of pixels black; the title bar black across the top rows.
 void DrawShell(Image& face) {
-  const std::vector<Span> region =
-      RoundRectSpans(kFaceW + 1, kFaceH + 1, layout::kCornerEllipse, layout::kCornerEllipse);
+  const std::vector<layout::Span> region =
+      layout::RoundRectSpans(kFaceW + 1, kFaceH + 1, layout::kCornerEllipse, layout::kCornerEllipse);
   assert(static_cast<int>(region.size()) == kFaceH);
   for (int y = 0; y < kFaceH; ++y) {
     for (int x = 0; x < kFaceW; ++x) {
@@ -104,12 +104,12 @@ Image DrawFace() {
   return face;
 }
 
-Image TitleStrip(const Image& face) {
+Image DrawTitleStrip(const Image& face) {
   const layout::PixelRect strip = layout::ToPixels(layout::kTitleStrip);
   return face.Crop(strip.x, strip.y, strip.w, strip.h);
 }
 
-Image KeyFace(const Image& face, const layout::KeySpec& key, bool pressed) {
+Image DrawKeyFace(const Image& face, const layout::KeySpec& key, bool pressed) {
   const layout::PixelRect p = layout::ToPixels(key.place);
   Image out = face.Crop(p.x, p.y, p.w, p.h);
   for (int y = 0; y < out.h(); ++y) {

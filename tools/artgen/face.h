@@ -3,17 +3,17 @@
 #pragma once
 
 #include "image.h"
-#include "window/layout.h"
+#include "layout/key_table.h"
 
 namespace deskcalc::artgen {
 
 Image DrawFace();
 
 // The face under the title strip.
-Image TitleStrip(const Image& face);
+Image DrawTitleStrip(const Image& face);
 
 // The normal face of `key`, black and white only, cut from the face; or its
 // exact inverse, the pressed face.
-Image KeyFace(const Image& face, const layout::KeySpec& key, bool pressed);
+Image DrawKeyFace(const Image& face, const layout::KeySpec& key, bool pressed);
 
 }  // namespace deskcalc::artgen

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "window/layout.h"
+#include "layout/key_table.h"
 
 namespace deskcalc::artgen {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "pattern.h"
-#include "window/layout.h"
+#include "layout/key_table.h"
 
 namespace deskcalc::artgen {
 

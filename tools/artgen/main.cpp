@@ -9,13 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "close_box.h"
+#include "close_faces.h"
 #include "art/pictures.h"
 #include "face.h"
 #include "greys.h"
 #include "font_table.h"
 #include "icons.h"
-#include "key_names.h"
 #include "png.h"
 #include "readout_font.h"
 #include "xpm.h"
@@ -44,16 +43,15 @@ std::vector<OutputFile> Pictures() {
   const Image face = DrawFace();
   std::vector<OutputFile> files{
       {"face.xpm", Xpm("face_xpm", face, GreyTable())},
-      {"title_strip.xpm", Xpm("title_strip_xpm", TitleStrip(face), GreyTable())},
-      {"close_up.xpm", Xpm("close_up_xpm", CloseUp(), BitTable())},
-      {"close_down.xpm", Xpm("close_down_xpm", CloseDown(), BitTable())},
+      {"title_strip.xpm", Xpm("title_strip_xpm", DrawTitleStrip(face), GreyTable())},
+      {"close_up.xpm", Xpm("close_up_xpm", DrawCloseUp(), BitTable())},
+      {"close_down.xpm", Xpm("close_down_xpm", DrawCloseDown(), BitTable())},
   };
   for (const layout::KeySpec& key : layout::kKeys) {
-    const std::string name = KeyName(key);
     for (const bool pressed : {false, true}) {
-      const std::string stem = name + (pressed ? "_down" : "_up");
+      const std::string stem = std::string(key.stem) + (pressed ? "_down" : "_up");
       files.push_back({"keys/" + stem + ".xpm",
-                       Xpm("key_" + stem + "_xpm", KeyFace(face, key, pressed), BitTable())});
+                       Xpm("key_" + stem + "_xpm", DrawKeyFace(face, key, pressed), BitTable())});
     }
   }
   const Image icon16 = DrawIcon16();
@@ -91,7 +89,7 @@ std::vector<OutputFile> Previews() {
       {"caption-x4.png", Png(WithCaption(face, "-1.2345678E+15").Scaled(4), GreyPalette())},
       {"icon16-x8.png", Png(DrawIcon16().Scaled(8), IconPngPalette(), kIconClear)},
       {"icon32-x8.png", Png(DrawIcon32().Scaled(8), IconPngPalette(), kIconClear)},
-      {"close-x8.png", Png(CloseDown().Scaled(8), GreyPalette())},
+      {"close-x8.png", Png(DrawCloseDown().Scaled(8), GreyPalette())},
       {"font-x8.png", Png(FontStrip().Scaled(8), GreyPalette())},
   };
 }

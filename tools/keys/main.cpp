@@ -1,6 +1,6 @@
 // deskcalc-keys: each line of standard input is a key sequence, keys separated
-// by blanks (0-9 . + - X / = and C for clear), replayed on a freshly started
-// calculator. Each line prints one line: "Caption|EntryText" after every key,
+// by blanks (0-9 . + - X / = and C for clear; "top=" names the top row's =),
+// replayed on a freshly started calculator. Each line prints one line: "Caption|EntryText" after every key,
 // separated by TABs, with "!" in front when that key showed the
 // divide-by-zero message. A line may end in CR LF. An unknown key stops the
 // run with status 2 before anything of its line is printed.
@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "engine/calculator.h"
-#include "tools/keys/key_names.h"
+#include "layout/key_table.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ std::optional<std::string_view> ForEachKey(std::string_view line, Press press) {
     }
     const std::string_view name = line.substr(i, end - i);
     i = end;
-    const std::optional<deskcalc::Key> key = deskcalc::KeyFromName(name);
+    const std::optional<deskcalc::Key> key = deskcalc::layout::KeyNamed(name);
     if (!key) {
       return name;
     }

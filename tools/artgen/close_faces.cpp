@@ -1,4 +1,4 @@
-#include "close_box.h"
+#include "close_faces.h"
 
 #include "greys.h"
 #include "pattern.h"
@@ -9,13 +9,13 @@ namespace {
 constexpr int kSize = 11;
 }  // namespace
 
-Image CloseUp() {
+Image DrawCloseUp() {
   Image box(kSize, kSize, kBlack);
   box.Frame(0, 0, kSize, kSize, kWhite);
   return box;
 }
 
-Image CloseDown() {
+Image DrawCloseDown() {
   // Eight rays around a black centre: three pixels up, down, left and right,
   // two along each diagonal.
   const Pattern burst{

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace deskcalc {
+namespace deskcalc::layout {
 
 // Pixels [x_begin, x_end) of one row lie inside.
 struct Span {
@@ -19,4 +19,4 @@ struct Span {
 // centre is.
 std::vector<Span> RoundRectSpans(int w, int h, int ew, int eh);
 
-}  // namespace deskcalc
+}  // namespace deskcalc::layout

@@ -5,7 +5,7 @@
 
 namespace deskcalc::artgen {
 
-Image CloseUp();    // a white square outline around a black inside
-Image CloseDown();  // a white starburst on black, no outline
+Image DrawCloseUp();    // a white square outline around a black inside
+Image DrawCloseDown();  // a white starburst on black, no outline
 
 }  // namespace deskcalc::artgen

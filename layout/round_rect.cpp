@@ -1,9 +1,9 @@
-#include "round_rect.h"
+#include "layout/round_rect.h"
 
 #include <algorithm>
 #include <cassert>
 
-namespace deskcalc {
+namespace deskcalc::layout {
 
 namespace {
 
@@ -38,4 +38,4 @@ std::vector<Span> RoundRectSpans(int w, int h, int ew, int eh) {
   return spans;
 }
 
-}  // namespace deskcalc
+}  // namespace deskcalc::layout
