@@ -3,11 +3,9 @@
 // with several buttons, and the divide-by-zero message laid over the window, the
 // window must look exactly as at rest, the readout apart.
 
-// The fixture first: GoogleTest must be read before Xlib defines None and Bool.
 #include "tests/x11/calculator_test.h"
 
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
+#include "tests/x11/xlib.h"
 
 #include <random>
 #include <sstream>
@@ -152,7 +150,7 @@ TEST_F(Repaint, NoStaleFaceAfterHeldKeys) {
 TEST_F(Repaint, NoStaleFaceAfterTheMessage) {
   StartAtRest(WindowManager::Openbox);
   app().Type("8 / 0 =");
-  Window message = None;
+  Window message = kXNone;
   ASSERT_TRUE(WaitUntil(kWaitLimit, [&] {
     for (Window w : AllWindows(display())) {
       if (w != app().client() && Viewable(display(), w) && Title(display(), w) == "Calculator") {
