@@ -7,7 +7,7 @@
 #include "art/pictures.h"
 #include "greys.h"
 #include "key_glyphs.h"
-#include "readout_font.h"
+#include "readout_glyphs.h"
 #include "title_font.h"
 #include "layout/round_rect.h"
 

@@ -2,7 +2,7 @@
 
 #include "art/pictures.h"
 #include "greys.h"
-#include "readout_font.h"
+#include "readout_glyphs.h"
 
 namespace deskcalc::artgen {
 

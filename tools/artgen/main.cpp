@@ -16,7 +16,7 @@
 #include "font_table.h"
 #include "icons.h"
 #include "png.h"
-#include "readout_font.h"
+#include "readout_glyphs.h"
 #include "xpm.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "readout_font.h"
+#include "readout_glyphs.h"
 
 #include <cassert>
 
