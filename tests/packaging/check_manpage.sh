@@ -11,6 +11,6 @@ if [[ -n "$warnings" ]]; then
 fi
 # A page that renders to nothing would pass the above too.
 text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null)
-for section in NAME SYNOPSIS DESCRIPTION OPTIONS; do
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS"; do
   grep -q "^$section" <<<"$text" || { echo "FAIL: no $section section in $page" >&2; exit 1; }
 done

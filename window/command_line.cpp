@@ -1,0 +1,23 @@
+#include "window/command_line.h"
+
+namespace deskcalc {
+
+CommandLineRequest ReadCommandLine(int argc, const char* const* argv) {
+  if (argc <= 1) return CommandLineRequest::Run;
+  if (argc > 2) return CommandLineRequest::Refused;
+  const std::string_view only = argv[1];
+  if (only == "--help") return CommandLineRequest::Help;
+  if (only == "--version") return CommandLineRequest::Version;
+  return CommandLineRequest::Refused;
+}
+
+std::string_view UsageText() {
+  return "Usage: deskcalc [--help | --version]\n"
+         "A four-function desk calculator worked with the mouse. Without arguments it\n"
+         "opens its window on the X display that DISPLAY names.\n"
+         "\n"
+         "  --help     print this help and exit\n"
+         "  --version  print the version and exit\n";
+}
+
+}  // namespace deskcalc
