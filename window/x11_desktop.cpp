@@ -124,9 +124,12 @@ void X11Desktop::ApplyShape(XWindowId window, const std::vector<layout::Span>& r
 }
 
 void X11Desktop::SkipTaskbar(XWindowId window) {
+  // The whole state, written once and without a round trip: the window manager has
+  // not seen the window yet, and the toolkit's own state for a borderless window is
+  // this same request, which appending would list twice.
   const Atom skip = Intern(display_, "_NET_WM_STATE_SKIP_TASKBAR");
   XChangeProperty(display_, window, Intern(display_, "_NET_WM_STATE"), XA_ATOM, 32,
-                  PropModeAppend, reinterpret_cast<const unsigned char*>(&skip), 1);
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(&skip), 1);
 }
 
 bool X11Desktop::WindowManagerMoves() {

@@ -5,6 +5,7 @@
 
 #include "tests/x11/xlib.h"
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -106,9 +107,12 @@ TEST_P(WindowPlacement, AtRestShowsTheFacePictureAndTheReadout) {
   EXPECT_TRUE(ReadoutShows("0."));
 }
 
+// Asked for once: the state lists the request a single time.
 TEST_P(WindowPlacement, HasNoTaskbarEntry) {
   Start(GetParam());
-  EXPECT_TRUE(HasAtom(display(), app().client(), "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR"));
+  const auto state = Property32(display(), app().client(), "_NET_WM_STATE");
+  const Atom skip = XInternAtom(display(), "_NET_WM_STATE_SKIP_TASKBAR", False);
+  EXPECT_EQ(std::count(state.begin(), state.end(), skip), 1);
 }
 
 TEST_P(WindowPlacement, ClearKeyKeepsPlaceAndShape) {
