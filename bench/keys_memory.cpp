@@ -16,7 +16,7 @@
 namespace {
 
 struct Run {
-  long peakKiB = -1;
+  long peak_kib = -1;
   double seconds = 0;
   bool ok = false;
 };
@@ -64,7 +64,7 @@ Run Measure(const char* driver, const std::string& input) {
     return run;
   }
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  run.peakKiB = usage.ru_maxrss;
+  run.peak_kib = usage.ru_maxrss;
   run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return run;
 }
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     unlink(input.c_str());
     // Key k writes k digits and the point twice, a "|" and a TAB.
     const double megabytes = static_cast<double>(keys) * static_cast<double>(keys + 5) / 1e6;
-    std::printf("| %ld | %.0f | %ld | %.2f |%s\n", keys, megabytes, run.peakKiB, run.seconds,
+    std::printf("| %ld | %.0f | %ld | %.2f |%s\n", keys, megabytes, run.peak_kib, run.seconds,
                 run.ok ? "" : " (failed)");
   }
   return 0;

@@ -46,10 +46,10 @@ enum class Operator { Nothing, Add, Subtract, Multiply, Divide, Equals };
 }
 
 // The operator of an operator key's value text: "+", "-", "X", "/" or "=".
-[[nodiscard]] constexpr std::optional<Operator> OperatorFromKeyText(std::string_view keyText) {
+[[nodiscard]] constexpr std::optional<Operator> OperatorFromKeyText(std::string_view key_text) {
   for (const Operator op : {Operator::Add, Operator::Subtract, Operator::Multiply,
                             Operator::Divide, Operator::Equals}) {
-    if (keyText == Word(op)) {
+    if (key_text == Word(op)) {
       return op;
     }
   }

@@ -28,13 +28,13 @@ class Calculator final {
   void ClearAll();
   // A digit key, "0" to "9": goes in front of the separator until the point
   // key is pressed, then at the end; a new number begins after other keys.
-  void EnterDigit(std::string_view digitText);
+  void EnterDigit(std::string_view digit_text);
   // The point key: later digits go after the separator.
   void EnterPoint();
   // An operator key, "+", "-", "X", "/" or "=": collects operands, carries
   // out the pending operation, takes "-" as a sign where no number stands,
   // then normalises the working text and sets the caption.
-  void ApplyOperator(std::string_view keyText);
+  void ApplyOperator(std::string_view key_text);
 
   // The working text: the number being typed, or the last result in full.
   [[nodiscard]] const std::string& EntryText() const { return state_.EntryText; }

@@ -6,22 +6,22 @@
 
 namespace deskcalc {
 
-void Calculator::EnterDigit(std::string_view digitText) {
-  assert(digitText.size() == 1 && digitText.front() >= '0' && digitText.front() <= '9');
+void Calculator::EnterDigit(std::string_view digit_text) {
+  assert(digit_text.size() == 1 && digit_text.front() >= '0' && digit_text.front() <= '9');
   std::string& entry = state_.EntryText;
   if (state_.LastKeyKind != KeyKind::Nums) {
     entry = DecimalSeparatorText();
     state_.PointEntered = false;
   }
   if (state_.PointEntered) {
-    entry += digitText;
+    entry += digit_text;
   } else {
     // Until the point key is pressed the separator ends the text and the
     // digit goes in front of it: "12." then "123.".
     const std::size_t separator = entry.find(DecimalSeparatorText());
     assert(separator != std::string::npos);
     entry.resize(separator);
-    entry += digitText;
+    entry += digit_text;
     entry += DecimalSeparatorText();
   }
   if (state_.LastKeyKind == KeyKind::Neg) {

@@ -39,8 +39,8 @@ std::optional<double> Operate(Operator op, const CalcValue& accumulator, double 
 
 }  // namespace
 
-void Calculator::ApplyOperator(std::string_view keyText) {
-  const std::optional<Operator> key = OperatorFromKeyText(keyText);
+void Calculator::ApplyOperator(std::string_view key_text) {
+  const std::optional<Operator> key = OperatorFromKeyText(key_text);
   assert(key && "an operator key's text is one of + - X / =");
   if (!key) {
     return;

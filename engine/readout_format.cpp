@@ -16,8 +16,8 @@ constexpr std::size_t kMantissaSource = 9;
 // after as many leading characters as fill the caption: "1.23456789E+15",
 // "1.2345678E+100". The digits that do not fit are cut, not rounded.
 std::string ExponentCaption(const std::string& text, std::size_t mark) {
-  const std::size_t exponentLength = text.size() - mark;
-  return text.substr(0, kLongestCaption - exponentLength) + text.substr(mark);
+  const std::size_t exponent_length = text.size() - mark;
+  return text.substr(0, kLongestCaption - exponent_length) + text.substr(mark);
 }
 
 // A whole number too long to show: its first digit (after the sign), ".",
@@ -56,14 +56,14 @@ std::string CaptionOf(const std::string& text, std::optional<double> value) {
 
 }  // namespace
 
-void FormatReadout(std::string& entryText, std::string& caption) {
-  if (!entryText.empty() && entryText.back() == '.') {
-    entryText.pop_back();
+void FormatReadout(std::string& entry_text, std::string& caption) {
+  if (!entry_text.empty() && entry_text.back() == '.') {
+    entry_text.pop_back();
   }
-  if (const std::optional<double> number = TextToNumber(entryText)) {
-    entryText = NumberToText(*number);
+  if (const std::optional<double> number = TextToNumber(entry_text)) {
+    entry_text = NumberToText(*number);
   }
-  caption = CaptionOf(entryText, TextToNumber(entryText));
+  caption = CaptionOf(entry_text, TextToNumber(entry_text));
 }
 
 }  // namespace deskcalc

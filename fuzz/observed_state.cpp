@@ -19,11 +19,11 @@ ObservedState Observe(const Calculator& calculator) {
   const CalcState& state = calculator.State();
   return ObservedState{
       .accumulator = ObserveValue(state.Accumulator),
-      .pointEntered = state.PointEntered,
-      .operandCount = state.OperandCount,
-      .lastKeyKind = std::string(Word(state.LastKeyKind)),
-      .pendingOperator = std::string(Word(state.PendingOperator)),
-      .entryText = state.EntryText,
+      .point_entered = state.PointEntered,
+      .operand_count = state.OperandCount,
+      .last_key_kind = std::string(Word(state.LastKeyKind)),
+      .pending_operator = std::string(Word(state.PendingOperator)),
+      .entry_text = state.EntryText,
       .caption = state.Caption,
   };
 }

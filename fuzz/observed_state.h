@@ -15,11 +15,11 @@ using ObservedValue = std::variant<std::monostate, double, std::string>;
 
 struct ObservedState {
   ObservedValue accumulator;
-  bool pointEntered = false;
-  int operandCount = 0;
-  std::string lastKeyKind;
-  std::string pendingOperator;
-  std::string entryText;
+  bool point_entered = false;
+  int operand_count = 0;
+  std::string last_key_kind;
+  std::string pending_operator;
+  std::string entry_text;
   std::string caption;
 };
 

@@ -42,14 +42,14 @@ bool HasNumberShape(std::string_view text) {
 bool IsAtMostLargestWritten(std::string_view text) {
   const std::size_t mark = std::min(text.find('E'), text.size());
   std::string all;  // the mantissa's digits, without its sign and point
-  std::optional<std::size_t> wholeDigits;
+  std::optional<std::size_t> whole_digits;
   for (const char c : text.substr(0, mark)) {
-    if (c == '.') wholeDigits = all.size();
+    if (c == '.') whole_digits = all.size();
     if (IsDigit(c)) all += c;
   }
   const std::size_t lead = all.find_first_not_of('0');
   if (lead == std::string::npos) return false;
-  long exponent = static_cast<long>(wholeDigits.value_or(all.size())) - 1 - static_cast<long>(lead);
+  long exponent = static_cast<long>(whole_digits.value_or(all.size())) - 1 - static_cast<long>(lead);
   if (mark < text.size()) {
     long part = 0;
     for (const char c : text.substr(mark + 2)) part = std::min(part * 10 + (c - '0'), 100'000L);

@@ -42,8 +42,8 @@ void Print(const char* name, const ObservedState& s) {
   std::fprintf(stderr,
                "  %s: EntryText \"%s\" Caption \"%s\" LastKeyKind \"%s\" OperandCount %d "
                "PointEntered %d PendingOperator \"%s\" Accumulator %s\n",
-               name, s.entryText.c_str(), s.caption.c_str(), s.lastKeyKind.c_str(),
-               s.operandCount, s.pointEntered ? 1 : 0, s.pendingOperator.c_str(),
+               name, s.entry_text.c_str(), s.caption.c_str(), s.last_key_kind.c_str(),
+               s.operand_count, s.point_entered ? 1 : 0, s.pending_operator.c_str(),
                Describe(s.accumulator).c_str());
 }
 
@@ -62,8 +62,8 @@ class KeyCheck {
     std::abort();
   }
 
-  void Run(int alertsShown) const {
-    Require(alertsShown == (DivisionByZeroIsDue() ? 1 : 0),
+  void Run(int alerts_shown) const {
+    Require(alerts_shown == (DivisionByZeroIsDue() ? 1 : 0),
             "the divide-by-zero message must be shown once for a division by zero, else never");
     Invariants();
     switch (GroupOf(key_)) {
@@ -76,139 +76,139 @@ class KeyCheck {
 
  private:
   bool SecondOperandCompletes() const {
-    return GroupOf(key_) == KeyGroup::Operator && before_.lastKeyKind == "NUMS" &&
-           before_.operandCount == 1;
+    return GroupOf(key_) == KeyGroup::Operator && before_.last_key_kind == "NUMS" &&
+           before_.operand_count == 1;
   }
 
   bool DivisionByZeroIsDue() const {
-    if (!SecondOperandCompletes() || before_.pendingOperator != "/") return false;
-    const auto divisor = ReadNumber(before_.entryText);
+    if (!SecondOperandCompletes() || before_.pending_operator != "/") return false;
+    const auto divisor = ReadNumber(before_.entry_text);
     return divisor && *divisor == 0;
   }
 
   void Invariants() const {
-    const auto& kind = after_.lastKeyKind;
+    const auto& kind = after_.last_key_kind;
     Require(kind == "NONE" || kind == "NUMS" || kind == "NEG" || kind == "OPS",
             "LastKeyKind must be NONE, NUMS, NEG or OPS");
-    Require(after_.operandCount == 0 || after_.operandCount == 1, "OperandCount must be 0 or 1");
+    Require(after_.operand_count == 0 || after_.operand_count == 1, "OperandCount must be 0 or 1");
     Require(after_.caption.find(',') == std::string::npos, "the readout must never show a comma");
     if (kind == "NUMS") {
-      Require(HasEntryShape(after_.entryText, after_.pointEntered),
+      Require(HasEntryShape(after_.entry_text, after_.point_entered),
               "a number being typed must read -digits. with digits after the point "
               "only once the point key was pressed");
-      Require(after_.caption == after_.entryText, "while a number is typed the readout shows it");
+      Require(after_.caption == after_.entry_text, "while a number is typed the readout shows it");
     }
     if (kind == "NONE") {
-      Require(after_.caption == after_.entryText, "after a reset the readout shows EntryText");
+      Require(after_.caption == after_.entry_text, "after a reset the readout shows EntryText");
     }
     if (const auto* number = std::get_if<double>(&after_.accumulator)) {
       // The next operator key reads the result from its text.
-      const std::optional<double> readBack = TextToNumber(NumberToText(*number));
-      Require(readBack.has_value(), "a result, once written, reads back as a number");
-      Require(readBack == ReadNumber(WriteNumber(*number)),
+      const std::optional<double> read_back = TextToNumber(NumberToText(*number));
+      Require(read_back.has_value(), "a result, once written, reads back as a number");
+      Require(read_back == ReadNumber(WriteNumber(*number)),
               "a written result reads back as the C library reads it");
     }
-    if (after_.operandCount == 1) {
-      const auto& op = after_.pendingOperator;
+    if (after_.operand_count == 1) {
+      const auto& op = after_.pending_operator;
       Require(op == "+" || op == "-" || op == "X" || op == "/" || op == "=",
               "with a first operand an operator must be pending");
       if (kind == "NEG") {
-        Require(after_.entryText == "-" && op != "=",
+        Require(after_.entry_text == "-" && op != "=",
                 "a sign after a first operand leaves \"-\" alone, with no \"=\" pending");
       }
     }
   }
 
-  static bool HasEntryShape(std::string_view text, bool pointEntered) {
+  static bool HasEntryShape(std::string_view text, bool point_entered) {
     if (!text.empty() && text.front() == '-') text.remove_prefix(1);
     const auto point = text.find('.');
     if (point == std::string_view::npos || point == 0) return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
       if (i != point && (text[i] < '0' || text[i] > '9')) return false;
     }
-    return pointEntered || point + 1 == text.size();
+    return point_entered || point + 1 == text.size();
   }
 
   void DigitEffect() const {
     const char digit = SpellingOf(key_);
     std::string expected;
-    if (before_.lastKeyKind != "NUMS") {
-      expected = std::string(before_.lastKeyKind == "NEG" ? "-" : "") + digit + ".";
-      Require(!after_.pointEntered, "a new number starts before the point");
-    } else if (before_.pointEntered) {
-      expected = before_.entryText + digit;
+    if (before_.last_key_kind != "NUMS") {
+      expected = std::string(before_.last_key_kind == "NEG" ? "-" : "") + digit + ".";
+      Require(!after_.point_entered, "a new number starts before the point");
+    } else if (before_.point_entered) {
+      expected = before_.entry_text + digit;
     } else {
-      expected = before_.entryText.substr(0, before_.entryText.size() - 1) + digit + ".";
+      expected = before_.entry_text.substr(0, before_.entry_text.size() - 1) + digit + ".";
     }
-    Require(after_.entryText == expected, "a digit key goes in front of the point, or after it");
+    Require(after_.entry_text == expected, "a digit key goes in front of the point, or after it");
     TypingKeyKeeps();
   }
 
   void PointEffect() const {
-    const std::string expected = before_.lastKeyKind == "NUMS" ? before_.entryText
-                                 : before_.lastKeyKind == "NEG" ? "-0."
+    const std::string expected = before_.last_key_kind == "NUMS" ? before_.entry_text
+                                 : before_.last_key_kind == "NEG" ? "-0."
                                                                 : "0.";
-    Require(after_.entryText == expected, "the point key starts 0. or -0., or changes nothing");
-    Require(after_.pointEntered, "the point key records the point");
+    Require(after_.entry_text == expected, "the point key starts 0. or -0., or changes nothing");
+    Require(after_.point_entered, "the point key records the point");
     TypingKeyKeeps();
   }
 
   void TypingKeyKeeps() const {
-    Require(after_.lastKeyKind == "NUMS", "digit and point keys leave NUMS");
-    Require(after_.operandCount == before_.operandCount, "typing leaves OperandCount");
-    Require(after_.pendingOperator == before_.pendingOperator, "typing leaves the pending operator");
+    Require(after_.last_key_kind == "NUMS", "digit and point keys leave NUMS");
+    Require(after_.operand_count == before_.operand_count, "typing leaves OperandCount");
+    Require(after_.pending_operator == before_.pending_operator, "typing leaves the pending operator");
     Require(after_.accumulator == before_.accumulator, "typing leaves the Accumulator");
   }
 
   void ClearEffect() const {
-    Require(after_.entryText == "0." && after_.caption == "0.", "the clear key shows 0.");
-    Require(after_.lastKeyKind == "NONE" && after_.operandCount == 0 && !after_.pointEntered &&
-                after_.pendingOperator == " ",
+    Require(after_.entry_text == "0." && after_.caption == "0.", "the clear key shows 0.");
+    Require(after_.last_key_kind == "NONE" && after_.operand_count == 0 && !after_.point_entered &&
+                after_.pending_operator == " ",
             "the clear key resets the state");
     Require(after_.accumulator == ObservedValue(0.0), "the clear key sets the Accumulator to 0");
   }
 
   bool MinusIsSign() const {
     if (key_ != Key::Subtract) return false;
-    if (before_.operandCount == 0) return before_.lastKeyKind != "NUMS" && before_.lastKeyKind != "NEG";
-    return before_.lastKeyKind != "NUMS" && before_.pendingOperator != "=";
+    if (before_.operand_count == 0) return before_.last_key_kind != "NUMS" && before_.last_key_kind != "NEG";
+    return before_.last_key_kind != "NUMS" && before_.pending_operator != "=";
   }
 
   void OperatorEffect() const {
-    const bool neg = before_.lastKeyKind == "NEG" || MinusIsSign();
-    Require(after_.lastKeyKind == (neg ? "NEG" : "OPS"), "an operator key leaves NEG or OPS");
-    Require(after_.pendingOperator == (neg ? before_.pendingOperator : std::string(ValueText(key_))),
+    const bool neg = before_.last_key_kind == "NEG" || MinusIsSign();
+    Require(after_.last_key_kind == (neg ? "NEG" : "OPS"), "an operator key leaves NEG or OPS");
+    Require(after_.pending_operator == (neg ? before_.pending_operator : std::string(ValueText(key_))),
             "an operator key is recorded unless a sign stands");
-    Require(after_.operandCount == (before_.lastKeyKind == "NUMS" ? 1 : before_.operandCount),
+    Require(after_.operand_count == (before_.last_key_kind == "NUMS" ? 1 : before_.operand_count),
             "a typed number becomes an operand");
-    Require(after_.pointEntered == before_.pointEntered, "operator keys leave PointEntered");
+    Require(after_.point_entered == before_.point_entered, "operator keys leave PointEntered");
     const ObservedValue accumulator = ExpectedAccumulator();
     Require(after_.accumulator == accumulator,
             "the Accumulator takes the typed text, or the exact result of the pending operation");
-    Require(after_.entryText == NormalisedEntry(WorkingTextBeforeReadout(accumulator)),
+    Require(after_.entry_text == NormalisedEntry(WorkingTextBeforeReadout(accumulator)),
             "the working text is the typed number, the sign, or the result, rewritten by %.15G");
     ReadoutOfResult();
   }
 
   std::string WorkingTextBeforeReadout(const ObservedValue& accumulator) const {
     if (SecondOperandCompletes()) return AsText(accumulator);
-    if (MinusIsSign()) return before_.operandCount == 0 ? "-" + before_.entryText : "-";
-    return before_.entryText;
+    if (MinusIsSign()) return before_.operand_count == 0 ? "-" + before_.entry_text : "-";
+    return before_.entry_text;
   }
 
   // The pending operation is worked out here in double precision from the texts.
   ObservedValue ExpectedAccumulator() const {
     if (!SecondOperandCompletes()) {
-      const bool firstOperand = before_.operandCount == 1 || before_.lastKeyKind == "NUMS";
-      return firstOperand ? ObservedValue(before_.entryText) : before_.accumulator;
+      const bool first_operand = before_.operand_count == 1 || before_.last_key_kind == "NUMS";
+      return first_operand ? ObservedValue(before_.entry_text) : before_.accumulator;
     }
     return OperationResult();
   }
 
   ObservedValue OperationResult() const {
     const std::optional<double> a = ValueOf(before_.accumulator);
-    const std::optional<double> b = ReadNumber(before_.entryText);
-    const std::string& op = before_.pendingOperator;
+    const std::optional<double> b = ReadNumber(before_.entry_text);
+    const std::string& op = before_.pending_operator;
     if (!b || (op != "=" && !a)) return before_.accumulator;
     double result = *b;
     if (op == "+") result = *a + *b;
@@ -236,7 +236,7 @@ class KeyCheck {
   // After an operator key the readout shows the working text, whole or shortened to
   // 14 characters, and a shortened number keeps its sign and magnitude, cut not rounded.
   void ReadoutOfResult() const {
-    const std::string& entry = after_.entryText;
+    const std::string& entry = after_.entry_text;
     const std::string& caption = after_.caption;
     Require(caption.size() <= kLongestCaption, "the readout shows at most 14 characters");
     if (entry.size() <= kLongestWholeCaption) {
@@ -271,9 +271,9 @@ class KeyCheck {
 }  // namespace
 
 void KeySequenceChecker::Check(const ObservedState& before, Key key, const ObservedState& after,
-                               int alertsShown) {
+                               int alerts_shown) {
   keys_ += SpellingOf(key);
-  KeyCheck(keys_, before, key, after).Run(alertsShown);
+  KeyCheck(keys_, before, key, after).Run(alerts_shown);
 }
 
 }  // namespace deskcalc::fuzz

@@ -14,8 +14,8 @@ namespace deskcalc::fuzz {
 class KeySequenceChecker final {
  public:
   // `before` and `after` are the states around one press of `key`, during which the
-  // message was shown `alertsShown` times.
-  void Check(const ObservedState& before, Key key, const ObservedState& after, int alertsShown);
+  // message was shown `alerts_shown` times.
+  void Check(const ObservedState& before, Key key, const ObservedState& after, int alerts_shown);
 
  private:
   std::string keys_;  // the sequence so far, as the key driver spells it

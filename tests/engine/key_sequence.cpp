@@ -8,8 +8,8 @@ namespace deskcalc::testing {
 
 void RecordingAlert::Show(std::string_view text, std::string_view title) {
   ++shown;
-  lastText = text;
-  lastTitle = title;
+  last_text = text;
+  last_title = title;
 }
 
 void PressAll(Calculator& calculator, std::string_view sequence) {

@@ -14,8 +14,8 @@ class RecordingAlert final : public DivideByZeroAlert {
   void Show(std::string_view text, std::string_view title) override;
 
   int shown = 0;
-  std::string lastText;
-  std::string lastTitle;
+  std::string last_text;
+  std::string last_title;
 };
 
 // Presses every key of the blank-separated sequence; an unknown key fails the test.

@@ -75,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(DivideByZero, OperatorKeys, ::testing::Values(
 
 TEST(DivideByZeroMessage, CarriesItsTextAndTitle) {
   const Session session("8 / 0 =");
-  EXPECT_EQ(session.alert.lastText, "Can't divide by zero");
-  EXPECT_EQ(session.alert.lastTitle, "Calculator");
+  EXPECT_EQ(session.alert.last_text, "Can't divide by zero");
+  EXPECT_EQ(session.alert.last_title, "Calculator");
 }
 
 TEST(DivideByZeroMessage, ProcessingGoesOnAfterItReturns) {
@@ -92,9 +92,9 @@ TEST(DivideByZeroMessage, ProcessingGoesOnAfterItReturns) {
 // The readout at the moment the message is shown is the one before the key.
 class ReadoutSpy final : public DivideByZeroAlert {
  public:
-  void Show(std::string_view, std::string_view) override { captionSeen = calculator->Caption(); }
+  void Show(std::string_view, std::string_view) override { caption_seen = calculator->Caption(); }
   const Calculator* calculator = nullptr;
-  std::string captionSeen;
+  std::string caption_seen;
 };
 
 TEST(DivideByZeroMessage, IsShownBeforeTheReadoutChanges) {
@@ -102,17 +102,17 @@ TEST(DivideByZeroMessage, IsShownBeforeTheReadoutChanges) {
   Calculator calculator(spy);
   spy.calculator = &calculator;
   PressAll(calculator, "8 / 0 0 =");
-  EXPECT_EQ(spy.captionSeen, "00.");
+  EXPECT_EQ(spy.caption_seen, "00.");
   EXPECT_EQ(calculator.Caption(), "8");
 }
 
 struct TransitionCase {
   std::string keys;
-  int operandCount;
-  KeyKind lastKeyKind;
-  Operator pendingOperator;
+  int operand_count;
+  KeyKind last_key_kind;
+  Operator pending_operator;
   CalcValue accumulator;
-  std::string entryText;
+  std::string entry_text;
 };
 
 void PrintTo(const TransitionCase& c, std::ostream* os) { *os << '"' << c.keys << '"'; }
@@ -124,12 +124,12 @@ TEST_P(OperatorTransitions, LeaveTheState) {
   const TransitionCase& c = GetParam();
   const Session session(c.keys);
   const CalcState& state = session.calculator.State();
-  EXPECT_EQ(state.OperandCount, c.operandCount) << "keys: " << c.keys;
-  EXPECT_EQ(Word(state.LastKeyKind), Word(c.lastKeyKind)) << "keys: " << c.keys;
-  EXPECT_EQ(Word(state.PendingOperator), Word(c.pendingOperator)) << "keys: " << c.keys;
+  EXPECT_EQ(state.OperandCount, c.operand_count) << "keys: " << c.keys;
+  EXPECT_EQ(Word(state.LastKeyKind), Word(c.last_key_kind)) << "keys: " << c.keys;
+  EXPECT_EQ(Word(state.PendingOperator), Word(c.pending_operator)) << "keys: " << c.keys;
   EXPECT_EQ(state.Accumulator, c.accumulator) << "keys: " << c.keys << ", holds \""
                                               << state.Accumulator.AsText() << "\"";
-  EXPECT_EQ(state.EntryText, c.entryText) << "keys: " << c.keys;
+  EXPECT_EQ(state.EntryText, c.entry_text) << "keys: " << c.keys;
 }
 
 using V = CalcValue;

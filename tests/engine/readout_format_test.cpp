@@ -16,27 +16,27 @@ namespace deskcalc {
 namespace {
 
 struct FormatCase {
-  std::string entryBefore;
-  std::string entryAfter;
+  std::string entry_before;
+  std::string entry_after;
   std::string caption;
 };
 
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << '"' << c.entryBefore << '"'; }
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << '"' << c.entry_before << '"'; }
 
 
 class ReadoutFormat : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(ReadoutFormat, NormalisesAndCaptions) {
   const FormatCase& c = GetParam();
-  std::string entry = c.entryBefore;
+  std::string entry = c.entry_before;
   std::string caption = "stale";
   FormatReadout(entry, caption);
-  EXPECT_EQ(entry, c.entryAfter) << "entry text: " << c.entryBefore;
-  EXPECT_EQ(caption, c.caption) << "entry text: " << c.entryBefore;
+  EXPECT_EQ(entry, c.entry_after) << "entry text: " << c.entry_before;
+  EXPECT_EQ(caption, c.caption) << "entry text: " << c.entry_before;
 
   FormatReadout(entry, caption);
-  EXPECT_EQ(entry, c.entryAfter) << "again, entry text: " << c.entryBefore;
-  EXPECT_EQ(caption, c.caption) << "again, entry text: " << c.entryBefore;
+  EXPECT_EQ(entry, c.entry_after) << "again, entry text: " << c.entry_before;
+  EXPECT_EQ(caption, c.caption) << "again, entry text: " << c.entry_before;
 }
 
 INSTANTIATE_TEST_SUITE_P(Captions, ReadoutFormat, ::testing::Values(
@@ -132,10 +132,10 @@ TEST(ReadoutFormat, ResultsFitAndAreStable) {
     const double value = *TextToNumber(entry);
     ASSERT_LE(std::abs(*shown - value), 1E-6 * std::abs(value)) << "entry text " << entry << ", caption " << caption;
     ASSERT_LE(std::abs(*shown), std::abs(value)) << "entry text " << entry << ", caption " << caption;
-    const std::string firstCaption = caption;
+    const std::string first_caption = caption;
     FormatReadout(entry, caption);
     ASSERT_EQ(entry, NumberToText(number)) << "again, number " << entry;
-    ASSERT_EQ(caption, firstCaption) << "again, entry text " << entry;
+    ASSERT_EQ(caption, first_caption) << "again, entry text " << entry;
   }
 }
 

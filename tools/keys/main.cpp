@@ -84,9 +84,9 @@ int main() {
   std::ios::sync_with_stdio(false);
   std::setvbuf(stdout, nullptr, _IOFBF, kOutputBuffer);
   std::string line;
-  long lineNumber = 0;
+  long line_number = 0;
   while (std::getline(std::cin, line)) {
-    ++lineNumber;
+    ++line_number;
     if (!line.empty() && line.back() == '\r') {
       line.pop_back();
     }
@@ -94,7 +94,7 @@ int main() {
     // no part of its line's output behind.
     if (const std::optional<std::string_view> bad = ForEachKey(line, [](deskcalc::Key) {})) {
       std::fflush(stdout);
-      std::fprintf(stderr, "deskcalc-keys: line %ld: unknown key \"%.*s\"\n", lineNumber,
+      std::fprintf(stderr, "deskcalc-keys: line %ld: unknown key \"%.*s\"\n", line_number,
                    static_cast<int>(bad->size()), bad->data());
       return kUnknownKeyStatus;
     }
