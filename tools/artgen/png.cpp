@@ -1,38 +1,21 @@
 #include "png.h"
 
-#include <algorithm>
+#include <zlib.h>
+
 #include <cassert>
+#include <string_view>
 
 namespace deskcalc::artgen {
 
 namespace {
 
-std::uint32_t Crc32(const std::string& bytes, std::size_t from) {
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (std::size_t i = from; i < bytes.size(); ++i) {
-    crc ^= static_cast<std::uint8_t>(bytes[i]);
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
-
-std::uint32_t Adler32(const std::string& bytes) {
-  std::uint32_t a = 1;
-  std::uint32_t b = 0;
-  for (const char c : bytes) {
-    a = (a + static_cast<std::uint8_t>(c)) % 65521u;
-    b = (b + a) % 65521u;
-  }
-  return (b << 16) | a;
+std::uint32_t Crc32(std::string_view bytes) {
+  return static_cast<std::uint32_t>(
+      crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
 }
 
 void PutBig32(std::string& out, std::uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xFFu);
-}
-
-void PutLittle16(std::string& out, std::uint32_t v) {
-  out += static_cast<char>(v & 0xFFu);
-  out += static_cast<char>((v >> 8) & 0xFFu);
 }
 
 void Chunk(std::string& out, const char* type, const std::string& data) {
@@ -40,23 +23,20 @@ void Chunk(std::string& out, const char* type, const std::string& data) {
   const std::size_t start = out.size();
   out += type;
   out += data;
-  PutBig32(out, Crc32(out, start));
+  PutBig32(out, Crc32(std::string_view(out).substr(start)));
 }
 
-// A zlib stream of stored deflate blocks (at most 65535 bytes each).
+// The zlib stream of `raw` without compression: stored deflate blocks, whose bytes
+// do not depend on how a compressor searches for matches.
 std::string StoredZlib(const std::string& raw) {
-  std::string out = "\x78\x01";
-  std::size_t pos = 0;
-  do {
-    const std::size_t len = std::min<std::size_t>(65535, raw.size() - pos);
-    const bool last = pos + len == raw.size();
-    out += static_cast<char>(last ? 1 : 0);
-    PutLittle16(out, static_cast<std::uint32_t>(len));
-    PutLittle16(out, static_cast<std::uint32_t>(~len & 0xFFFFu));
-    out.append(raw, pos, len);
-    pos += len;
-  } while (pos < raw.size());
-  PutBig32(out, Adler32(raw));
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  std::string out(size, '\0');
+  const int status = compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+                               reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()),
+                               Z_NO_COMPRESSION);
+  assert(status == Z_OK);
+  (void)status;
+  out.resize(size);
   return out;
 }
 

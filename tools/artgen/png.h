@@ -1,6 +1,6 @@
-// Writing palette pictures as PNG files, with stored (uncompressed) deflate
-// blocks: small pictures, so no compressor is needed, and the bytes are the same
-// on every machine.
+// Writing palette pictures as PNG files through zlib, with stored (uncompressed)
+// deflate blocks: the pictures are small, and their bytes stay the same whatever
+// the compressor's version.
 #pragma once
 
 #include <array>
