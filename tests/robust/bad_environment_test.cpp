@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace deskcalc::x11test {
@@ -53,6 +54,7 @@ struct StartCase {
   const char* message_word;  // the message names what is wrong
   int status;                // 1 for the display, 2 for the command line
 };
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 
 class BadStart : public ::testing::TestWithParam<StartCase> {};
 

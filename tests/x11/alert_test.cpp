@@ -44,8 +44,10 @@ TEST_F(DivideByZero, ModalMessageBlocksTheCalculatorUntilDismissed) {
   const auto rect = CalculatorApp::KeyRect(five);
   const Image rest = app().Shot(rect);
   app().PressKey(five, kLeft);
-  EXPECT_FALSE(WaitUntil(kQuietTime, [&] { return app().Shot(rect) != rest; })) << "key 5 reacted under the message";
+  ASSERT_TRUE(app().CaughtUp());
+  EXPECT_EQ(app().Shot(rect), rest) << "key 5 held under the message shows\n" << Art(app().Shot(rect));
   app().input().Release(kLeft);
+  ASSERT_TRUE(app().CaughtUp());
   EXPECT_TRUE(Viewable(display(), alert)) << "a click on the calculator closed the message";
 
   // Dismissed with its one button, by the keyboard as a person would.

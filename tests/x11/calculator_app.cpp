@@ -1,7 +1,11 @@
 #include "tests/x11/calculator_app.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <thread>
+
+#include "art/pictures.h"
+#include "tests/x11/xpm_image.h"
 
 namespace deskcalc::x11test {
 
@@ -39,8 +43,8 @@ CalculatorApp::CalculatorApp(XServer& server, const std::string& binary, int sca
                              (status ? " (the program ended: " + DescribeStatus(*status) + ")" : "") +
                              "; windows with a class:" + (seen.empty() ? " none" : seen));
   }
-  // Let its first drawing and the window manager's placing settle.
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  // Its first drawing is done once it has drawn what it is shown for later.
+  if (!CaughtUp()) throw std::runtime_error("the calculator's window does not show its face");
 }
 
 Box CalculatorApp::Place() const {
@@ -81,6 +85,44 @@ Image CalculatorApp::Shot(const layout::PixelRect& rect) const {
 }
 
 Image CalculatorApp::Readout() const { return Shot(layout::ToPixels(layout::kReadout, scale_)); }
+
+// A window of ours laid over a band of the face and taken away again leaves its
+// colour there until the program draws the band again: the calculator's window has
+// no background the server could paint. The program handles its events in order,
+// so once the band shows the face again, it has handled every event before it.
+bool CalculatorApp::CaughtUp() {
+  Display* display = server_.display();
+  // The plain band of face between the display's frame and the top row of keys,
+  // which nothing but the face is drawn on.
+  const int top = layout::kDisplayFrame.y + layout::kDisplayFrame.h;
+  const int rows = std::min(2, layout::ToPixels(layout::kKeys.front().place).y - top);
+  const layout::PixelRect band{layout::kDisplayFrame.x * scale_, top * scale_, layout::kDisplayFrame.w * scale_,
+                               rows * scale_};
+  const Image face = FromXpm(art::Face());
+  Image expected{band.w, band.h, {}};
+  for (int y = band.y; y < band.y + band.h; ++y) {
+    for (int x = band.x; x < band.x + band.w; ++x) expected.pixels.push_back(face.At(x / scale_, y / scale_));
+  }
+  const auto place = ScreenBox(display, client_);
+  if (!place) return false;
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  attributes.background_pixel = 0xff00ff;  // a colour the face has nowhere
+  const Window cover =
+      XCreateWindow(display, DefaultRootWindow(display), place->x + band.x, place->y + band.y,
+                    static_cast<unsigned>(band.w), static_cast<unsigned>(band.h), 0, CopyFromParent, InputOutput,
+                    CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+  XMapRaised(display, cover);
+  XSync(display, False);
+  XDestroyWindow(display, cover);
+  XSync(display, False);
+  bool ended = false;
+  const bool drawn = WaitUntil(kWaitLimit, [&] {
+    ended = process_.WaitExit(std::chrono::milliseconds(0)).has_value();
+    return ended || GrabWindow(display, client_, band.x, band.y, band.w, band.h) == expected;
+  });
+  return drawn && !ended;
+}
 
 void CalculatorApp::Focus() {
   XSetInputFocus(server_.display(), client_, RevertToParent, CurrentTime);

@@ -23,9 +23,6 @@ namespace deskcalc::x11test {
 // Every wait for the program is bounded by this, so a broken program fails a test
 // instead of hanging it.
 inline constexpr std::chrono::milliseconds kWaitLimit{5000};
-// How long a program must go on showing no reaction before a test takes "nothing
-// happens" for an answer.
-inline constexpr std::chrono::milliseconds kQuietTime{400};
 
 // The whole window, in window pixels.
 inline constexpr layout::PixelRect kWholeWindow{0, 0, layout::ToPixels(layout::kWindow).w,
@@ -68,6 +65,11 @@ class CalculatorApp final {
 
   // Gives the window the keyboard focus (with no window manager nobody else does).
   void Focus();
+
+  // Returns true once the program has handled every event that reached it before
+  // the call; false when it does not within kWaitLimit (it hangs, it ended, or its
+  // window is gone). A test judges that an event did nothing only after this.
+  [[nodiscard]] bool CaughtUp();
 
   // True once the process has ended within `timeout`.
   bool Ended(std::chrono::milliseconds timeout = kWaitLimit) { return process_.WaitExit(timeout).has_value(); }

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -23,6 +24,16 @@
 #include "tests/x11/x_server.h"
 
 namespace deskcalc::x11test {
+
+// How a test's name and a failure name the desktop a case ran on.
+inline const char* ManagerName(WindowManager wm) {
+  switch (wm) {
+    case WindowManager::NoManager: return "NoWindowManager";
+    case WindowManager::Openbox: return "Openbox";
+  }
+  return "";
+}
+inline void PrintTo(WindowManager wm, std::ostream* os) { *os << ManagerName(wm); }
 
 class CalculatorTest : public ::testing::Test {
  protected:
@@ -68,14 +79,24 @@ class CalculatorTest : public ::testing::Test {
                                          << CaptionArt(caption);
   }
 
-  // Waits a moment and checks the program is still running with its window up.
+  // Checks that the program, once it has handled every event sent so far, still
+  // runs with its window up.
   ::testing::AssertionResult StillRunning() {
-    if (app().Ended(kQuietTime)) {
+    const bool caught_up = app().CaughtUp();
+    if (app().Ended(std::chrono::milliseconds(0))) {
       return ::testing::AssertionFailure() << "the program ended ("
                                            << DescribeStatus(*app().process().WaitExit({})) << ")";
     }
     if (!Viewable(display(), app().client())) return ::testing::AssertionFailure() << "its window is gone";
+    if (!caught_up) return ::testing::AssertionFailure() << "it did not redraw its face within " << kWaitLimit.count() << " ms";
     return ::testing::AssertionSuccess();
+  }
+
+  // Checks that the window manager has handled every request sent so far, such as
+  // a move the program handed on to it.
+  ::testing::AssertionResult ManagerCaughtUp() {
+    if (WindowManagerCaughtUp(display(), kWaitLimit)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the window manager did not answer within " << kWaitLimit.count() << " ms";
   }
 
   // Waits for the program to end, and checks it ended by itself rather than by a crash.

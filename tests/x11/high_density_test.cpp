@@ -6,6 +6,7 @@
 
 #include "tests/x11/calculator_test.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,7 @@ struct DpiCase {
   Box window;
   ScreenSize screen = kLargeScreen;
 };
+void PrintTo(const DpiCase& c, std::ostream* os) { *os << c.name; }
 
 class DisplayScale : public CalculatorTest, public ::testing::WithParamInterface<DpiCase> {};
 

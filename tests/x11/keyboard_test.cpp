@@ -6,6 +6,7 @@
 
 #include "tests/x11/xlib.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct KeyboardCase {
   WindowManager wm;
   ChordCase chord;
 };
+void PrintTo(const KeyboardCase& c, std::ostream* os) { *os << c.chord.name << " under " << ManagerName(c.wm); }
 
 class Keyboard : public CalculatorTest, public ::testing::WithParamInterface<KeyboardCase> {
  protected:
@@ -76,8 +78,7 @@ std::vector<KeyboardCase> Cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(X, Keyboard, ::testing::ValuesIn(Cases()), [](const auto& info) {
-  const std::string wm = info.param.wm == WindowManager::Openbox ? "Openbox" : "NoWindowManager";
-  return wm + "_" + info.param.chord.name;
+  return std::string(ManagerName(info.param.wm)) + "_" + info.param.chord.name;
 });
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "tests/x11/calculator_test.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ struct HeldCase {
   const char* key;
   unsigned button;
 };
+void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.name; }
 
 class HeldKey : public CalculatorTest, public ::testing::WithParamInterface<HeldCase> {};
 
@@ -105,6 +107,7 @@ TEST_F(KeypadClicks, PressesOffTheKeysDoNothing) {
            {readout.x + readout.w / 2, readout.y + readout.h / 2}, {50, 48}, {28, 80}, {53, 160}}) {
     app().input().MoveTo(app().ScreenX(x), app().ScreenY(y));
     app().input().Press(kLeft);
+    ASSERT_TRUE(app().CaughtUp());
     EXPECT_EQ(app().Shot(kWholeWindow), rest) << "a press at " << x << "," << y << " changed the window";
     app().input().Release(kLeft);
   }
@@ -114,9 +117,11 @@ TEST_F(KeypadClicks, PressesOffTheKeysDoNothing) {
 
 // Key sequences clicked from start-up, and the readout they must leave.
 struct SequenceCase {
+  const char* name;
   const char* keys;
   const char* readout;
 };
+void PrintTo(const SequenceCase& c, std::ostream* os) { *os << '"' << c.keys << "\" shows " << c.readout; }
 
 class Sequence : public CalculatorTest, public ::testing::WithParamInterface<SequenceCase> {};
 
@@ -131,19 +136,19 @@ TEST_P(Sequence, LeavesTheReadoutTheEngineGives) {
 
 INSTANTIATE_TEST_SUITE_P(
     X, Sequence,
-    ::testing::Values(SequenceCase{"", "0."},                                     // at start-up
-                      SequenceCase{"1 2 . 3 4", "12.34"},                          // typed as typed
-                      SequenceCase{"0 5", "05."},                                  // a leading zero stays
-                      SequenceCase{"7 + 2 =", "9"},                                // the tall equals key
-                      SequenceCase{"2 + 3 X 4 top=", "20"},                        // left to right
-                      SequenceCase{"1 2 . 5 X 4 =", "50"},                         // a point typed
-                      SequenceCase{"- 5 + 2 =", "-3"},                             // a leading minus
-                      SequenceCase{"5 X - 3 =", "-15"},                            // minus as a sign
-                      SequenceCase{"1 / 3 =", "0.333333333333"},                   // cut to 14
-                      SequenceCase{"9 9 9 9 9 9 9 X 9 9 9 9 9 9 9 =", "9.99999800E+13"},  // exponent form
-                      SequenceCase{"9 8 7 + 6 C", "0."},                           // the clear key
-                      SequenceCase{"1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6", "1234567890123456."}),  // wider than the box
-    [](const auto& info) { return "Row" + std::to_string(info.index); });
+    ::testing::Values(SequenceCase{"AtStartUp", "", "0."},
+                      SequenceCase{"TypedAsTyped", "1 2 . 3 4", "12.34"},
+                      SequenceCase{"LeadingZeroStays", "0 5", "05."},
+                      SequenceCase{"TallEquals", "7 + 2 =", "9"},
+                      SequenceCase{"LeftToRight", "2 + 3 X 4 top=", "20"},
+                      SequenceCase{"PointTyped", "1 2 . 5 X 4 =", "50"},
+                      SequenceCase{"LeadingMinus", "- 5 + 2 =", "-3"},
+                      SequenceCase{"MinusAsSign", "5 X - 3 =", "-15"},
+                      SequenceCase{"CutTo14", "1 / 3 =", "0.333333333333"},
+                      SequenceCase{"ExponentForm", "9 9 9 9 9 9 9 X 9 9 9 9 9 9 9 =", "9.99999800E+13"},
+                      SequenceCase{"ClearKey", "9 8 7 + 6 C", "0."},
+                      SequenceCase{"WiderThanTheBox", "1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6", "1234567890123456."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace deskcalc::x11test

@@ -7,6 +7,7 @@
 
 #include "tests/x11/xlib.h"
 
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,6 +70,7 @@ struct DragCase {
   unsigned button;
   bool moves;
 };
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 
 class SelfMove : public CalculatorTest, public ::testing::WithParamInterface<DragCase> {
  protected:
@@ -103,14 +105,13 @@ TEST_P(SelfMove, OnlyALeftDragOnTheTitleStripMovesTheWindow) {
   input.Release(c.button);
   // Once released, the pointer goes its way alone.
   input.MoveTo(x + 150, y + 120);
-  std::this_thread::sleep_for(kQuietTime);
-  EXPECT_EQ(app().Place(), moved_by(100, 20)) << "after the release: window at " << ToString(app().Place());
   ASSERT_TRUE(StillRunning());
+  EXPECT_EQ(app().Place(), moved_by(100, 20)) << "after the release: window at " << ToString(app().Place());
   EXPECT_TRUE(ReadoutShows("0.")) << "the drag performed something";
   // A plain click on the strip afterwards leaves it in place too.
   const Box rest = app().Place();
   input.Click(rest.x + c.from_x, rest.y + c.from_y, kLeft);
-  std::this_thread::sleep_for(kQuietTime);
+  ASSERT_TRUE(StillRunning());
   EXPECT_EQ(app().Place(), rest) << "a click moved the window to " << ToString(app().Place());
 }
 

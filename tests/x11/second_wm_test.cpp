@@ -7,8 +7,8 @@
 #include "tests/x11/xlib.h"
 
 #include <memory>
+#include <ostream>
 #include <string>
-#include <thread>
 
 #include "tests/x11/icewm.h"
 #include "layout/key_table.h"
@@ -67,18 +67,24 @@ TEST_F(UnderIceWm, MapsUndecoratedAtItsPlace) {
 }
 
 // The state stays asked for once the manager has taken the window, and its task
-// bar lists a window of ours but not the calculator.
+// bar lists a window of ours but not the calculator: once that window is gone
+// again, the bar lists nothing.
 TEST_F(UnderIceWm, ShowsNoTaskbarButton) {
   EXPECT_TRUE(HasAtom(display(), app().client(), "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR"));
+  const auto buttons = [&] {
+    const auto count = icewm().TaskButtons();
+    return count ? std::to_string(*count) + " buttons" : std::string("no task bar");
+  };
   Window other = XCreateSimpleWindow(display(), server().root(), 20, 20, 60, 40, 0, 0, 0xffffff);
   XStoreName(display(), other, "other");
   XMapWindow(display(), other);
   XSync(display(), False);
-  ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return icewm().TaskButtons() == 1; }))
-      << "the task bar does not list a plain window: "
-      << (icewm().TaskButtons() ? std::to_string(*icewm().TaskButtons()) + " buttons" : "no task bar");
-  std::this_thread::sleep_for(kQuietTime);
-  EXPECT_EQ(icewm().TaskButtons(), 1) << "the task bar lists the calculator too";
+  ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return icewm().TaskButtons() >= 1; }))
+      << "the task bar does not list a plain window: " << buttons();
+  XDestroyWindow(display(), other);
+  XSync(display(), False);
+  EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return icewm().TaskButtons() == 0; }))
+      << "the task bar lists the calculator: " << buttons() << " with only the calculator left";
 }
 
 struct DragCase {
@@ -86,6 +92,7 @@ struct DragCase {
   unsigned button;
   bool moves;
 };
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 
 class IceWmDrag : public UnderIceWm, public ::testing::WithParamInterface<DragCase> {};
 
@@ -103,14 +110,15 @@ TEST_P(IceWmDrag, OnlyTheLeftButtonMovesByTheTitleStrip) {
     expected.y += kDy;
     WaitUntil(kWaitLimit, [&] { return app().Place() == expected; });
   } else {
-    std::this_thread::sleep_for(kQuietTime);
+    ASSERT_TRUE(StillRunning());
+    ASSERT_TRUE(ManagerCaughtUp());
   }
   EXPECT_EQ(app().Place(), expected) << "window at " << ToString(app().Place()) << ", was at " << ToString(before);
   // It stays there once the button is up.
   app().input().MoveTo(from_x + 2 * kDx, from_y + 2 * kDy);
-  std::this_thread::sleep_for(kQuietTime);
-  EXPECT_EQ(app().Place(), expected) << "after the release: window at " << ToString(app().Place());
   ASSERT_TRUE(StillRunning());
+  ASSERT_TRUE(ManagerCaughtUp());
+  EXPECT_EQ(app().Place(), expected) << "after the release: window at " << ToString(app().Place());
   EXPECT_TRUE(ReadoutShows("0.")) << "the drag performed something";
 }
 

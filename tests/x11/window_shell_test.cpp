@@ -6,8 +6,8 @@
 #include "tests/x11/xlib.h"
 
 #include <algorithm>
+#include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "art/pictures.h"
@@ -27,14 +27,6 @@ constexpr layout::PixelRect kCloseBox = [] {
   box.y += kStrip.y;
   return box;
 }();
-
-std::string Name(WindowManager wm) {
-  switch (wm) {
-    case WindowManager::NoManager: return "NoWindowManager";
-    case WindowManager::Openbox: return "Openbox";
-  }
-  return "";
-}
 
 // The same checks with and without a window manager: the program asks for these
 // itself, and openbox must not undo them.
@@ -157,7 +149,7 @@ TEST_P(WindowPlacement, CarriesBothIcons) {
 }
 
 INSTANTIATE_TEST_SUITE_P(X, WindowPlacement, ::testing::Values(WindowManager::NoManager, WindowManager::Openbox),
-                         [](const auto& info) { return Name(info.param); });
+                         [](const auto& info) { return std::string(ManagerName(info.param)); });
 
 // Dragging, under openbox (the move is the window manager's work): only a left
 // drag on the title strip moves the window.
@@ -168,6 +160,7 @@ struct DragCase {
   unsigned button;
   bool moves;
 };
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 
 class Drag : public CalculatorTest, public ::testing::WithParamInterface<DragCase> {};
 
@@ -186,7 +179,9 @@ TEST_P(Drag, MovesByThePointersTravelOnlyByTheTitleStripsLeftButton) {
     expected.y += kDy;
     WaitUntil(kWaitLimit, [&] { return app().Place() == expected; });
   } else {
-    std::this_thread::sleep_for(kQuietTime);
+    // What the program handed on, the window manager has acted on.
+    ASSERT_TRUE(StillRunning());
+    ASSERT_TRUE(ManagerCaughtUp());
   }
   EXPECT_EQ(app().Place(), expected) << "window at " << ToString(app().Place()) << ", was at " << ToString(before);
   EXPECT_TRUE(StillRunning());
@@ -215,6 +210,7 @@ struct CloseCase {
   int release_dy;
   bool ends;
 };
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
 
 class CloseBoxClicks : public CalculatorTest, public ::testing::WithParamInterface<CloseCase> {};
 
@@ -229,14 +225,17 @@ TEST_P(CloseBoxClicks, LeftReleaseEndsTheProgram) {
   app().input().MoveTo(x, y);
   app().input().Press(c.button);
   // Held: the left button shows the pressed face, another shows nothing new.
-  const Image pressed = FromXpm(art::CloseDown());
-  const bool shows_pressed =
-      WaitUntil(c.ends ? kWaitLimit : kQuietTime, [&] { return app().Shot(kCloseBox) == pressed; });
-  EXPECT_EQ(shows_pressed, c.ends) << "the close box held shows\n" << Art(app().Shot(kCloseBox));
-  if (!c.ends) {
-    EXPECT_EQ(app().Shot(kCloseBox), rest);
+  if (c.ends) {
+    const Image pressed = FromXpm(art::CloseDown());
+    EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return app().Shot(kCloseBox) == pressed; }))
+        << "the close box held shows\n" << Art(app().Shot(kCloseBox));
+  } else {
+    ASSERT_TRUE(app().CaughtUp());
+    EXPECT_EQ(app().Shot(kCloseBox), rest) << "the close box held shows\n" << Art(app().Shot(kCloseBox));
   }
   app().input().MoveTo(x + c.release_dx, y + c.release_dy);
+  ASSERT_TRUE(app().CaughtUp());
+  ASSERT_TRUE(ManagerCaughtUp());
   EXPECT_EQ(app().Place(), place) << "holding the close box moved the window";
   app().input().Release(c.button);
   if (c.ends) {

@@ -129,4 +129,23 @@ void AwaitWindowManager(Display* display, const std::string& who) {
   XSync(display, False);
 }
 
+bool WindowManagerCaughtUp(Display* display, std::chrono::milliseconds timeout) {
+  // A window that asks for its frame's extents before it is mapped gets them as a
+  // property: a question with a visible answer and no other effect.
+  const Window root = DefaultRootWindow(display);
+  const Window probe = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = probe;
+  request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+  request.xclient.format = 32;
+  XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+  XSync(display, False);
+  const bool answered =
+      WaitUntil(timeout, [&] { return !Property32(display, probe, "_NET_FRAME_EXTENTS").empty(); });
+  XDestroyWindow(display, probe);
+  XSync(display, False);
+  return answered;
+}
+
 }  // namespace deskcalc::x11test

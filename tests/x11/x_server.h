@@ -5,6 +5,7 @@
 
 #include "tests/x11/xlib.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -69,5 +70,9 @@ class XServer final {
 // check window and frames a window mapped from now on. Then it paints the desktop
 // in kDesktopColour again. Throws std::runtime_error naming `who` after 10 s.
 void AwaitWindowManager(Display* display, const std::string& who);
+
+// Returns true once the running window manager has handled every request that
+// reached it before the call (it answers one more, in order); false after `timeout`.
+bool WindowManagerCaughtUp(Display* display, std::chrono::milliseconds timeout);
 
 }  // namespace deskcalc::x11test
