@@ -106,7 +106,51 @@ void PrintKeys(std::ostream& out, const KeyResponse& keys) {
       << Format("%.3f", keys.capture_cost_ms, 0, 0) << " ms (median), the resolution of each figure\n";
 }
 
+std::string Median(const std::vector<double>& samples, int decimals) { return Cell(Summarize(samples), decimals); }
+
+void PrintClickCosts(std::ostream& out, const std::vector<ClickResult>& results, bool clear) {
+  out << "| program | program CPU, us | X server CPU, us | requests | request bytes | events | "
+         "context switches |\n|---|---|---|---|---|---|---|\n";
+  for (const ClickResult& r : results) {
+    const ClickCosts& c = clear ? r.clear : r.digit;
+    out << "| " << r.program.program.name << " | " << Median(c.program_us, 0) << " | " << Median(c.server_us, 0)
+        << " | " << Median(c.requests, 1) << " | " << Median(c.request_bytes, 0) << " | " << Median(c.events, 1)
+        << " | " << Median(c.switches, 1) << " |\n";
+  }
+}
+
 }  // namespace
+
+void PrintClicks(std::ostream& out, const ClickOptions& options, const std::vector<ClickResult>& results) {
+  if (results.empty()) return;
+  out << "\nPer click (press and release), " << options.rounds << " rounds, " << options.clicks
+      << " clicks a key a round for the CPU times, " << options.traced_clicks
+      << " for the X traffic: median [min .. max] of the rounds\n\nThe digit 5:\n\n";
+  PrintClickCosts(out, results, false);
+  out << "\nThe clear key (xcalc: AC):\n\n";
+  PrintClickCosts(out, results, true);
+
+  const ClickResult& d = results.front();
+  out << "\nRatios " << d.program.program.name
+      << " / other, pair by pair: median [min .. max] (ratio of the medians)\n\n"
+         "| other | digit: program CPU | digit: X server CPU | digit: requests | USS at scale 2 |\n"
+         "|---|---|---|---|---|\n";
+  for (std::size_t i = 1; i < results.size(); ++i) {
+    const ClickResult& p = results[i];
+    out << "| " << p.program.program.name << " | " << Ratio(d.digit.program_us, p.digit.program_us) << " | "
+        << Ratio(d.digit.server_us, p.digit.server_us) << " | " << Ratio(d.digit.requests, p.digit.requests)
+        << " | " << Ratio(d.uss_scale2_kib, p.uss_scale2_kib) << " |\n";
+  }
+  out << "\nClear key / digit, each program against itself, round by round:\n\n"
+         "| program | program CPU | X server CPU | requests |\n|---|---|---|---|\n";
+  for (const ClickResult& r : results) {
+    out << "| " << r.program.program.name << " | " << Ratio(r.clear.program_us, r.digit.program_us) << " | "
+        << Ratio(r.clear.server_us, r.digit.server_us) << " | " << Ratio(r.clear.requests, r.digit.requests)
+        << " |\n";
+  }
+  out << "\nUSS at scale 2 (Xft.dpi 192), KiB, 1 s after mapping:\n\n| program | USS |\n|---|---|\n";
+  for (const ClickResult& r : results) out << "| " << r.program.program.name << " | " << Median(r.uss_scale2_kib, 0) << " |\n";
+}
 
 void PrintReport(std::ostream& out, const RunInfo& info, const std::vector<Measured>& results,
                  const KeyResponse* keys) {

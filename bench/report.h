@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/clicks.h"
 #include "bench/key_response.h"
 #include "bench/launch.h"
 #include "bench/startup_samples.h"
@@ -27,5 +28,10 @@ struct RunInfo {
 // `results` holds deskcalc first when it was measured; `keys` is empty when it was not.
 void PrintReport(std::ostream& out, const RunInfo& info, const std::vector<Measured>& results,
                  const KeyResponse* keys);
+
+// The per-click table: each program's costs for a digit and for the clear key,
+// deskcalc's ratios to each other program pair by pair (round i against round i),
+// and the memory at scale 2. `results` holds deskcalc first.
+void PrintClicks(std::ostream& out, const ClickOptions& options, const std::vector<ClickResult>& results);
 
 }  // namespace deskcalc::bench

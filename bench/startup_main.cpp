@@ -2,10 +2,15 @@
 // galculator and the floor program in turn, and prints how fast each is on the
 // screen and how much memory it holds, with deskcalc's ratios to each of them.
 //
-//   startup [--launches N] [--key-cycles N] [--deskcalc PATH] [--floor PATH] [--also NAME=PATH]...
-// --also adds a program of your own to the comparison (e.g. a variant build of deskcalc).
+//   startup [--launches N] [--key-cycles N] [--click-rounds N] [--clicks N] [--deskcalc PATH]
+//           [--floor PATH] [--also NAME=PATH]...
+// --also adds a program of your own to the comparison (e.g. a variant build of
+// deskcalc; in the per-click rounds it is clicked as deskcalc is).
+// Then, in rounds, what each click costs deskcalc (and the --also programs) and xcalc.
 #include <X11/Xlib.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/clicks.h"
 #include "bench/key_response.h"
 #include "bench/map_watch.h"
 #include "bench/report.h"
@@ -33,6 +39,7 @@ namespace {
 struct Options {
   int launches = 15;
   int key_cycles = 5;
+  ClickOptions clicks;
   fs::path deskcalc;
   fs::path floor;
   std::vector<std::pair<std::string, fs::path>> also;
@@ -51,6 +58,10 @@ Options ParseOptions(int argc, char** argv) {
       options.launches = std::stoi(value);
     } else if (flag == "--key-cycles") {
       options.key_cycles = std::stoi(value);
+    } else if (flag == "--click-rounds") {
+      options.clicks.rounds = std::stoi(value);
+    } else if (flag == "--clicks") {
+      options.clicks.clicks = std::stoi(value);
     } else if (flag == "--deskcalc") {
       options.deskcalc = value;
     } else if (flag == "--floor") {
@@ -65,6 +76,8 @@ Options ParseOptions(int argc, char** argv) {
   }
   if (options.launches < 1) throw std::invalid_argument("--launches must be at least 1");
   if (options.key_cycles < 0) throw std::invalid_argument("--key-cycles must not be negative");
+  if (options.clicks.rounds < 0) throw std::invalid_argument("--click-rounds must not be negative");
+  if (options.clicks.clicks < 1) throw std::invalid_argument("--clicks must be at least 1");
   return options;
 }
 
@@ -175,7 +188,20 @@ int Run(const Options& options) {
       std::cerr << "bench: key response not measured: " << error.what() << "\n";
     }
   }
+  // deskcalc first, then the --also programs (variant builds), then xcalc.
+  std::vector<ClickProgram> clicked;
+  for (const Program& program : programs) {
+    if (program.name == "galculator" || program.name == "floor") continue;
+    clicked.push_back({program, program.name == "xcalc" ? Keys::Xcalc : Keys::Deskcalc});
+  }
+  std::stable_partition(clicked.begin(), clicked.end(), [](const ClickProgram& p) { return p.keys == Keys::Deskcalc; });
+  std::vector<ClickResult> click_results;
+  if (options.clicks.rounds > 0 && !clicked.empty() && clicked.front().program.deskcalc) {
+    click_results = MeasureClicks(display, session.server_pid(), watch, clicked, probe.Variables(), scratch.string(),
+                                  options.clicks);
+  }
   PrintReport(std::cout, info, results, keys ? &*keys : nullptr);
+  PrintClicks(std::cout, options.clicks, click_results);
   fs::remove_all(scratch);
   return 0;
 }
@@ -187,7 +213,7 @@ int main(int argc, char** argv) {
     return Run(ParseOptions(argc, argv));
   } catch (const std::invalid_argument& error) {
     std::cerr << "startup: " << error.what()
-              << "\nusage: startup [--launches N] [--key-cycles N] [--deskcalc PATH] [--floor PATH] [--also NAME=PATH]...\n";
+              << "\nusage: startup [--launches N] [--key-cycles N] [--click-rounds N] [--clicks N] [--deskcalc PATH] [--floor PATH] [--also NAME=PATH]...\n";
     return 2;
   } catch (const std::exception& error) {
     std::cerr << "startup: " << error.what() << "\n";

@@ -4,11 +4,11 @@
 
 namespace deskcalc {
 
-PictureBox::PictureBox(int x, int y, Fl_Image& picture)
+PictureBox::PictureBox(int x, int y, ScaledPicture& picture)
     : Fl_Widget(x, y, picture.w(), picture.h()), picture_(picture) {}
 
 void PictureBox::draw() {
-  if (shown_) picture_.draw(x(), y());
+  if (shown_) picture_.Draw(x(), y());
 }
 
 int PictureBox::handle(int event) {

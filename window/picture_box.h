@@ -7,17 +7,17 @@
 
 #include <functional>
 
-#include <FL/Fl_Image.H>
 #include <FL/Fl_Widget.H>
 
 #include "window/mouse_button.h"
+#include "window/scaled_picture.h"
 
 namespace deskcalc {
 
 class PictureBox final : public Fl_Widget {
  public:
   // As large as its picture, which must outlive the box.
-  PictureBox(int x, int y, Fl_Image& picture);
+  PictureBox(int x, int y, ScaledPicture& picture);
 
   // Set before the box is used. The release goes to the box that took the press,
   // wherever the pointer is and even if the box hid itself in between.
@@ -33,7 +33,7 @@ class PictureBox final : public Fl_Widget {
   int handle(int event) override;
 
  private:
-  Fl_Image& picture_;
+  ScaledPicture& picture_;
   bool shown_ = true;
 };
 

@@ -1,5 +1,6 @@
 #include "window/readout.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include <FL/fl_draw.H>
@@ -16,20 +17,26 @@ void Readout::draw() {
   // The system's window colour behind, its window-text colour for the glyphs.
   fl_color(FL_WHITE);
   fl_rectf(x(), y(), w(), h());
-  fl_push_clip(x(), y(), w(), h());
   fl_color(FL_BLACK);
   const int box_w = w() / scale_;
   const int top = art::kReadoutTopPad;
+  // Each run of ink along a glyph's row is one rectangle; a glyph cut off at the
+  // box's left edge loses the columns left of it.
   for (const PlacedGlyph& placed : LayOutCaption(calculator_.Caption(), box_w)) {
     for (int row = 0; row < art::kFontHeight; ++row) {
       const std::string_view ink = placed.glyph->rows[static_cast<std::size_t>(row)];
-      for (int col = 0; col < placed.glyph->width && col < static_cast<int>(ink.size()); ++col) {
-        if (ink[static_cast<std::size_t>(col)] != '#') continue;
-        fl_rectf(x() + (placed.x + col) * scale_, y() + (top + row) * scale_, scale_, scale_);
+      const int cols = std::min(placed.glyph->width, static_cast<int>(ink.size()));
+      for (int col = std::max(0, -placed.x); col < cols;) {
+        if (ink[static_cast<std::size_t>(col)] != '#') {
+          ++col;
+          continue;
+        }
+        const int start = col;
+        while (col < cols && ink[static_cast<std::size_t>(col)] == '#') ++col;
+        fl_rectf(x() + (placed.x + start) * scale_, y() + (top + row) * scale_, (col - start) * scale_, scale_);
       }
     }
   }
-  fl_pop_clip();
 }
 
 }  // namespace deskcalc

@@ -110,13 +110,17 @@ void X11Desktop::ReleaseServer() {
 }
 
 void X11Desktop::ApplyShape(XWindowId window, const std::vector<layout::Span>& rows) {
+  // Rows alike in a run make one rectangle: the straight sides are one each.
   std::vector<XRectangle> rects;
-  rects.reserve(rows.size());
-  for (std::size_t y = 0; y < rows.size(); ++y) {
+  for (std::size_t y = 0; y < rows.size();) {
     const layout::Span& s = rows[y];
-    if (s.x_end <= s.x_begin) continue;
-    rects.push_back({static_cast<short>(s.x_begin), static_cast<short>(y),
-                     static_cast<unsigned short>(s.x_end - s.x_begin), 1});
+    std::size_t end = y + 1;
+    while (end < rows.size() && rows[end].x_begin == s.x_begin && rows[end].x_end == s.x_end) ++end;
+    if (s.x_end > s.x_begin) {
+      rects.push_back({static_cast<short>(s.x_begin), static_cast<short>(y),
+                       static_cast<unsigned short>(s.x_end - s.x_begin), static_cast<unsigned short>(end - y)});
+    }
+    y = end;
   }
   XShapeCombineRectangles(display_, window, ShapeBounding, 0, 0, rects.data(),
                           static_cast<int>(rects.size()), ShapeSet, YXBanded);

@@ -48,6 +48,8 @@ class XServer final {
   [[nodiscard]] const std::string& name() const { return name_; }  // ":N"
   [[nodiscard]] const std::string& log_dir() const { return log_dir_; }
   [[nodiscard]] ScreenSize screen() const { return screen_; }
+  // The X server's process, for reading what it costs.
+  [[nodiscard]] pid_t server_pid() const { return server_->Pid(); }
 
   // Replaces the desktop's X resources (the root's RESOURCE_MANAGER text, such as
   // "Xft.dpi:\t192\n"); programs started from then on read them.
