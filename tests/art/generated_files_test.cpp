@@ -16,7 +16,7 @@
 #include <string>
 
 #include "art/pictures.h"
-#include "xpm_reader.h"
+#include "tests/xpm/xpm_reader.h"
 
 namespace deskcalc {
 namespace {

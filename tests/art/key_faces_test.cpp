@@ -8,7 +8,7 @@
 
 #include "art/pictures.h"
 #include "layout/key_table.h"
-#include "xpm_reader.h"
+#include "tests/xpm/xpm_reader.h"
 
 namespace deskcalc {
 namespace {

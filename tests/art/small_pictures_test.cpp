@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "art/pictures.h"
-#include "xpm_reader.h"
+#include "tests/xpm/xpm_reader.h"
 
 namespace deskcalc {
 namespace {

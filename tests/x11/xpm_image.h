@@ -1,5 +1,5 @@
 // The program's embedded pictures as screen images, to hold the screen against:
-// reads the XPM data of the art library (colours #RRGGBB or None). No drawing.
+// the XPM data of the art library read with the tests' XPM reader. No drawing.
 #pragma once
 
 #include "art/pictures.h"

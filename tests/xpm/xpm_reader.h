@@ -1,5 +1,5 @@
-// A small XPM reader for the tests: enough of the format to read the pictures
-// the art generator writes (one "c" colour per entry, "#RRGGBB" or "None").
+// The tests' one XPM reader: enough of the format to read the pictures the art
+// generator writes (one "c" colour per entry, "#RRGGBB" or "None"). No drawing.
 #pragma once
 
 #include <string>
@@ -20,9 +20,9 @@ struct XpmPicture {
   int Grey(int x, int y) const;
 };
 
-// From the strings of an XPM array. Fails the calling test on malformed data.
+// From the strings of an XPM array. Throws std::invalid_argument on malformed data.
 XpmPicture ReadXpm(const char* const* data);
-// From the text of an XPM file.
+// From the text of an XPM file; throws like ReadXpm.
 XpmPicture ReadXpmText(std::string_view text);
 
 // The grey of "#RRGGBB", or -1 when it is not a grey.

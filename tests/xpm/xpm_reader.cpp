@@ -1,10 +1,9 @@
-#include "xpm_reader.h"
-
-#include <gtest/gtest.h>
+#include "tests/xpm/xpm_reader.h"
 
 #include <locale>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 
 namespace deskcalc::testing {
 
@@ -12,10 +11,7 @@ namespace {
 
 XpmPicture Parse(const std::vector<std::string>& lines) {
   XpmPicture pic;
-  if (lines.empty()) {
-    ADD_FAILURE() << "empty XPM";
-    return pic;
-  }
+  if (lines.empty()) throw std::invalid_argument("empty XPM");
   int ncolours = 0;
   int cpp = 0;
   std::istringstream header(lines[0]);
@@ -23,8 +19,7 @@ XpmPicture Parse(const std::vector<std::string>& lines) {
   header >> pic.w >> pic.h >> ncolours >> cpp;
   if (!header || pic.w <= 0 || pic.h <= 0 || ncolours <= 0 || cpp <= 0 ||
       lines.size() < static_cast<std::size_t>(1 + ncolours + pic.h)) {
-    ADD_FAILURE() << "bad XPM header: " << lines[0];
-    return XpmPicture{};
+    throw std::invalid_argument("bad XPM header: " + lines[0]);
   }
   std::map<std::string, int> entry_of;
   for (int i = 0; i < ncolours; ++i) {
@@ -33,22 +28,21 @@ XpmPicture Parse(const std::vector<std::string>& lines) {
     std::string key;
     std::string colour;
     rest >> key >> colour;
-    EXPECT_EQ(key, "c") << line;
-    EXPECT_TRUE(entry_of.emplace(line.substr(0, static_cast<std::size_t>(cpp)), i).second)
-        << "code used twice: " << line;
+    if (key != "c" || colour.empty()) throw std::invalid_argument("not a \"c\" colour: " + line);
+    if (!entry_of.emplace(line.substr(0, static_cast<std::size_t>(cpp)), i).second) {
+      throw std::invalid_argument("code used twice: " + line);
+    }
     pic.colours.push_back(colour);
   }
   for (int y = 0; y < pic.h; ++y) {
     const std::string& row = lines[static_cast<std::size_t>(1 + ncolours + y)];
     if (row.size() != static_cast<std::size_t>(pic.w * cpp)) {
-      ADD_FAILURE() << "row " << y << " has " << row.size() << " characters";
-      return XpmPicture{};
+      throw std::invalid_argument("row " + std::to_string(y) + " has " + std::to_string(row.size()) + " characters");
     }
     for (int x = 0; x < pic.w; ++x) {
       const auto it = entry_of.find(row.substr(static_cast<std::size_t>(x * cpp), static_cast<std::size_t>(cpp)));
       if (it == entry_of.end()) {
-        ADD_FAILURE() << "unknown colour code in row " << y;
-        return XpmPicture{};
+        throw std::invalid_argument("unknown colour code in row " + std::to_string(y));
       }
       pic.pixels.push_back(it->second);
     }
