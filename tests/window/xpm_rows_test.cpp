@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "art/pictures.h"
-#include "tests/art/xpm_reader.h"
+#include "tests/xpm/xpm_reader.h"
 #include "layout/key_table.h"
 #include "window/xpm_rows.h"
 
