@@ -1,5 +1,25 @@
 // The calculator's whole memory: the state record and the readout's two texts.
 // Plain data with the words it is spoken of in; the operations live in Calculator.
+//
+// The words the engine is built on, used the same way in the rest of the program:
+//   entry text        the readout's working text: the number being typed, as typed
+//                     ("12." after the keys 1 2, "12.5" after . 5), or after an
+//                     operator key the result in full. Operands are read from it.
+//   caption           what the readout shows. While a number is typed it is the
+//                     entry text; each operator key sets it from the entry text:
+//                     whole up to 13 characters, else cut or in exponent form, 14
+//                     characters at most (FormatReadout).
+//   value text        a key's text, what the engine is handed: "0" to "9", ".",
+//                     "+", "-", "X", "/", "=" (ValueText in key.h).
+//   operand count     how many operands of the pending operation are collected: 0
+//                     until a first number is complete, then 1. The operator key
+//                     that completes a second one carries the operation out, and
+//                     its result is the next first operand: 1 again.
+//   pending operator  the operator key waiting for its second operand.
+//   last key kind     what the last key left: nothing entered, a number being
+//                     typed, a sign for the number to come, or an operator.
+// Where the keys lie and how they are numbered (twips, key groups and indices)
+// is the layout's: see layout/places.h and layout/key_table.h.
 #pragma once
 
 #include <optional>

@@ -1,6 +1,8 @@
 // The calculator engine: its state, number entry, operator keys and the readout's
 // two texts. No window code: the outside sees the texts through EntryText() and
 // Caption(), and the divide-by-zero message through the DivideByZeroAlert seam.
+// The words used here (entry text, caption, operand count, ...) are explained at
+// the top of calc_state.h.
 #pragma once
 
 #include <string>

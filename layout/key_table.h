@@ -14,8 +14,9 @@
 
 namespace deskcalc::layout {
 
-// The key families, each with its own press and release handling. A key's index
-// numbers it within its family.
+// The key groups: the families the keys fall into, each with its own press and
+// release handling. A key's index numbers it within its group (a digit key's
+// index is its digit); together they name a key without its place in the table.
 enum class KeyGroup {
   Num,      // digit keys, index = the digit
   Op,       // operator keys: 0 "/", 1 "+", 2 "X", 3 "-", 4 tall "="

@@ -1,5 +1,9 @@
-// Where everything lies in the calculator's window, in twips (1/1440 inch), and how
-// a place becomes pixels on a display of a whole scale. Plain data: no toolkit.
+// Where everything lies in the calculator's window, and how a place becomes pixels
+// on a display of a whole scale. Plain data: no toolkit.
+//
+// Places are kept in twips, 1/1440 inch, so that one set of numbers serves every
+// display: at 96 dpi a pixel is 15 twips, and a display of whole scale s (2 at
+// 192 dpi) draws every picture pixel as an s x s block.
 #pragma once
 
 namespace deskcalc::layout {

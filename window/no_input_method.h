@@ -1,5 +1,5 @@
 // The calculator takes no typed text, so it opens no X input method: opening one
-// reads the locale's compose tables, about a fifth of the start-up time. The
+// reads the locale's compose tables, a large part of the start-up. The
 // toolkit's calls to XOpenIM are redirected at link time (--wrap) to a stand-in
 // that reports none; the toolkit then reads keys without one, as Alt+F4 needs.
 #pragma once
