@@ -25,8 +25,9 @@ unsigned ShiftStateOf(int fl_state) {
   return state;
 }
 
-// The window manager's close request ends the program; the toolkit's habit of
-// closing a window on Escape does not apply.
+// The window manager's close request ends the program. The toolkit would also
+// send Escape here, but the window's own handling takes every key first; should
+// one still come, Escape is ignored like every other key.
 void OnCloseRequest(Fl_Widget*, void*) {
   if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
   std::_Exit(0);
@@ -65,7 +66,10 @@ CalcWindow::CalcWindow(X11Desktop& desktop, int scale, layout::PixelRect place)
   AddTitleStrip();
   AddKeys();
   end();
+  Fl::add_system_handler(WatchHold, this);
 }
+
+CalcWindow::~CalcWindow() { Fl::remove_system_handler(WatchHold); }
 
 void CalcWindow::AddTitleStrip() {
   const layout::PixelRect strip = layout::ToPixels(layout::kTitleStrip, scale_);
@@ -132,11 +136,38 @@ int CalcWindow::handle(int event) {
         if (event == FL_PUSH) Fl::pushed(holder);
         return holder->handle(event);
       }
-      return Fl_Window::handle(event);
+      {
+        const bool was_holding = Holding();
+        const int taken = Fl_Window::handle(event);
+        if (event == FL_PUSH && !was_holding && Holding()) hold_button_ = Fl::event_button();
+        return taken;
+      }
     default:
       return Fl_Window::handle(event);
   }
 }
+
+// The X server throws a held button's release away when the window is unmapped
+// (another desktop, minimised, or unmapped by anyone) and no later event brings
+// it: then the held control goes back to rest without being performed, and the
+// next click acts on whatever lies under the pointer.
+int CalcWindow::WatchHold(void* event, void* window) {
+  auto& self = *static_cast<CalcWindow*>(window);
+  if (self.Holding() && self.shown() && X11Desktop::HoldLost(event, fl_xid(&self), self.hold_button_)) {
+    self.DropHold();
+  }
+  return 0;  // the toolkit handles every event as ever
+}
+
+void CalcWindow::DropHold() {
+  // The toolkit would send the pointer's moves to the control as drags.
+  if (Fl::pushed() != nullptr && contains(Fl::pushed())) Fl::pushed(nullptr);
+  keypad_.Cancel();
+  close_box_.Cancel();
+  self_move_.active = false;
+}
+
+bool CalcWindow::Holding() const { return Holder() != nullptr || self_move_.active; }
 
 PictureBox* CalcWindow::Holder() const {
   const std::size_t row = keypad_.HeldRow();

@@ -1,7 +1,8 @@
 // The calculator's one window: the face, the title strip with its close box, the
 // keypad and the readout, wired to the engine it owns. Takes the mouse and Alt+F4;
 // every other key is ignored. The keypad's and close box's rules live in their
-// own classes; this class only draws their faces and passes them the events.
+// own classes; this class only draws their faces and passes them the events,
+// and puts a held one back to rest when the X server has thrown its release away.
 #pragma once
 
 #include <array>
@@ -37,6 +38,10 @@ class CalcWindow final : public Fl_Window,
 
   int handle(int event) override;
 
+  CalcWindow(const CalcWindow&) = delete;
+  CalcWindow& operator=(const CalcWindow&) = delete;
+  ~CalcWindow() override;
+
  private:
   void FacesChanged(std::size_t row) override;
   void Perform(Key key) override;
@@ -55,6 +60,12 @@ class CalcWindow final : public Fl_Window,
   // repaints their rectangle alone.
   static void ShowOnly(PictureBox& lower, bool lower_shown, PictureBox& upper, bool upper_shown);
   [[nodiscard]] PictureBox* Holder() const;
+  // A key, the close box or the window's own move is held by a mouse button.
+  [[nodiscard]] bool Holding() const;
+  // Sees each X event before the toolkit does, for a hold whose release was lost.
+  static int WatchHold(void* event, void* window);
+  // The held control goes back to rest unperformed; the window's own move stops.
+  void DropHold();
 
   X11Desktop& desktop_;
   int scale_;
@@ -80,6 +91,8 @@ class CalcWindow final : public Fl_Window,
     int window_y = 0;
   };
   SelfMove self_move_;
+  // The button (1 left, 2 middle, 3 right, ...) whose press began the hold.
+  int hold_button_ = 0;
 };
 
 }  // namespace deskcalc

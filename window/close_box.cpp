@@ -15,4 +15,10 @@ void CloseBox::Release(MouseButton button) {
   outlet_.EndProgram();
 }
 
+void CloseBox::Cancel() {
+  if (!pressed_) return;
+  pressed_ = false;
+  outlet_.CloseBoxChanged();
+}
+
 }  // namespace deskcalc

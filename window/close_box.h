@@ -1,5 +1,6 @@
 // The close box in the title strip, without a toolkit: a left press shows its
-// pressed face, the following left release ends the program. Other buttons do nothing.
+// pressed face, the following left release ends the program. Other buttons do
+// nothing. A release that can no longer come puts it back to rest.
 #pragma once
 
 #include "window/mouse_button.h"
@@ -23,6 +24,10 @@ class CloseBox final {
   // The left release after a left press, wherever the pointer is: leaving the
   // box does not cancel.
   void Release(MouseButton button);
+
+  // The left release will never come (the X server threw it away): the box goes
+  // back to rest and the program goes on. Nothing when the box is at rest.
+  void Cancel();
 
   // The pressed face shows (and the normal face is hidden).
   [[nodiscard]] bool Pressed() const { return pressed_; }

@@ -31,6 +31,14 @@ void Keypad::Release(std::size_t row) {
   if (key == Key::Clear) outlet_.ApplyWindowShape();
 }
 
+void Keypad::Cancel() {
+  if (held_ == faces_.size()) return;
+  const std::size_t row = held_;
+  held_ = faces_.size();
+  faces_[row] = {true, false};
+  outlet_.FacesChanged(row);
+}
+
 KeyFaces Keypad::Faces(std::size_t row) const {
   assert(row < faces_.size());
   return faces_[row];

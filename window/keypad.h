@@ -43,6 +43,10 @@ class Keypad final {
   // so a key held with two buttons is performed once.
   void Release(std::size_t row);
 
+  // The held key's release will never come (the X server threw it away): the
+  // key goes back to rest without being performed. Nothing when none is held.
+  void Cancel();
+
   [[nodiscard]] KeyFaces Faces(std::size_t row) const;
   // The row of the key being held, or kKeys.size() when every key is at rest.
   [[nodiscard]] std::size_t HeldRow() const { return held_; }

@@ -136,6 +136,30 @@ void X11Desktop::SkipTaskbar(XWindowId window) {
                   PropModeReplace, reinterpret_cast<const unsigned char*>(&skip), 1);
 }
 
+bool X11Desktop::HoldLost(const void* event, XWindowId window, int button) {
+  const XEvent& e = *static_cast<const XEvent*>(event);
+  if (e.xany.window != window) return false;
+  // X keeps a state bit for the first five buttons only; a press's state shows
+  // the buttons down before it.
+  const unsigned mask = button >= 1 && button <= 5 ? Button1Mask << (button - 1) : 0;
+  const auto up = [mask](unsigned state) { return mask != 0 && (state & mask) == 0; };
+  switch (e.type) {
+    case UnmapNotify:
+      return true;
+    case EnterNotify:
+    case LeaveNotify:
+      return e.xcrossing.mode == NotifyUngrab || up(e.xcrossing.state);
+    case MotionNotify:
+      return up(e.xmotion.state);
+    case ButtonPress:
+      return static_cast<int>(e.xbutton.button) == button || up(e.xbutton.state);
+    case ButtonRelease:
+      return up(e.xbutton.state);
+    default:
+      return false;
+  }
+}
+
 bool X11Desktop::WindowManagerMoves() {
   const Window root = DefaultRootWindow(display_);
   // A running EWMH manager names a window of its own that names itself back.

@@ -49,6 +49,13 @@ class X11Desktop final {
   // Asks for no task-bar button; to take effect it must come before the first map.
   void SkipTaskbar(XWindowId window);
 
+  // Whether the X event `event` (an XEvent the toolkit is about to handle) shows
+  // that mouse button `button` (1 left, 2 middle, 3 right, ...), which holds a
+  // control of `window`, went up without its release reaching the program: the
+  // window was unmapped (the server then ends the pointer grab and throws the
+  // release away), the grab ended, or a pointer event says the button is up.
+  [[nodiscard]] static bool HoldLost(const void* event, XWindowId window, int button);
+
   // Hands a left-button move starting at the pointer's place on the screen to the
   // window manager, which then moves the window until the button goes up. False
   // when no running window manager offers such moves: the caller moves it itself.

@@ -116,6 +116,26 @@ TEST_F(KeypadTest, AKeyHeldWithTwoButtonsIsPerformedOnceAndNoOtherKeyMoves) {
   EXPECT_EQ(outlet_.log.back(), "perform 8");
 }
 
+TEST_F(KeypadTest, ACancelledKeyGoesBackToRestUnperformedAndItsLateReleaseDoesNothing) {
+  keypad_.Cancel();  // nothing held: nothing
+  EXPECT_TRUE(outlet_.log.empty());
+  for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
+    const std::string r = std::to_string(row);
+    SCOPED_TRACE("row " + r);
+    outlet_.log.clear();
+    keypad_.Press(row);
+    keypad_.Cancel();
+    keypad_.Release(row);
+    EXPECT_EQ(outlet_.log, (std::vector<std::string>{"faces " + r + " - pressed", "faces " + r + " normal -"}));
+    EXPECT_EQ(keypad_.HeldRow(), layout::kKeys.size());
+  }
+  // The next press is a key of its own.
+  const std::size_t five = layout::RowOf(layout::KeyGroup::Num, 5);
+  keypad_.Press(five);
+  keypad_.Release(five);
+  EXPECT_EQ(outlet_.log.back(), "perform 5");
+}
+
 TEST_F(KeypadTest, BothEqualsKeysApplyEqualsEachWithItsOwnFace) {
   const std::size_t top = layout::RowOf(layout::KeyGroup::Equals, 0);
   const std::size_t tall = layout::RowOf(layout::KeyGroup::Op, 4);

@@ -64,6 +64,20 @@ TEST_F(CloseBoxTest, ALeftReleaseWithoutALeftPressDoesNotEnd) {
   EXPECT_TRUE(outlet_.log.empty());
 }
 
+TEST_F(CloseBoxTest, ACancelledPressGoesBackToRestAndItsLateReleaseDoesNotEnd) {
+  box_.Cancel();  // at rest: nothing
+  EXPECT_TRUE(outlet_.log.empty());
+  box_.Press(MouseButton::Left);
+  box_.Cancel();
+  EXPECT_FALSE(box_.Pressed());
+  box_.Release(MouseButton::Left);
+  EXPECT_EQ(outlet_.log, (std::vector<std::string>{"pressed", "at rest"}));
+  // It works as before afterwards.
+  box_.Press(MouseButton::Left);
+  box_.Release(MouseButton::Left);
+  EXPECT_EQ(outlet_.log.back(), "end");
+}
+
 TEST(CloseKeys, OnlyAltAloneWithF4EndsTheProgram) {
   struct Case {
     bool f4;

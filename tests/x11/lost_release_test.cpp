@@ -1,0 +1,245 @@
+// A button held on a key or on the close box whose release
+// the X server throws away, because the window went off the screen before it:
+// another desktop, minimised, unmapped, or its frame unmapped. The held control
+// goes back to rest without being performed, the program goes on, and the next
+// click acts on what lies under the pointer. And a second button pressed while a
+// key or the close box is held goes to that control, wherever the pointer is.
+
+#include "tests/x11/calculator_test.h"
+
+#include "tests/x11/xlib.h"
+
+#include <string>
+
+#include "art/pictures.h"
+#include "layout/key_table.h"
+#include "tests/x11/xpm_image.h"
+
+namespace deskcalc::x11test {
+namespace {
+
+constexpr layout::PixelRect kStrip = layout::ToPixels(layout::kTitleStrip);
+// The close box in window pixels: its place in the strip, moved by the strip's place.
+constexpr layout::PixelRect kCloseBox = [] {
+  layout::PixelRect box = layout::ToPixels(layout::kCloseBox);
+  box.x += kStrip.x;
+  box.y += kStrip.y;
+  return box;
+}();
+
+enum class Control {
+  Key,       // the 7
+  CloseBox,  // pressed with the left button
+};
+
+enum class Loss {
+  Unmapped,       // another client unmaps the window, then maps it again
+  FrameUnmapped,  // only the frame around it is unmapped: the window hears nothing of it
+  OtherDesktop,   // the window manager shows another desktop, then this one again
+  Minimised,      // the window manager minimises it, then brings it back
+};
+
+void SendToRoot(Display* display, Window window, const char* type, long l0, long l1) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, type, False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = l0;
+  event.xclient.data.l[1] = l1;
+  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &event);
+  XSync(display, False);
+}
+
+// Whether an override-redirect window (such as the window manager's desktop
+// name, shown for a moment after a switch) is on the screen.
+bool PopupShown(Display* display) {
+  for (Window w : AllWindows(display)) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, w, &attributes) && attributes.override_redirect &&
+        attributes.map_state == IsViewable && attributes.width > 1 && attributes.height > 1) {
+      return true;
+    }
+  }
+  return false;
+}
+
+class LostReleaseTest : public CalculatorTest {
+ protected:
+  // A frame of the test's own around the window, as a window manager would make.
+  void Frame() {
+    const Box place = app().Place();
+    // Inside the round corners, where the frame shows through the window's shape.
+    constexpr layout::PixelRect kInside{8, 8, kWholeWindow.w - 16, kWholeWindow.h - 16};
+    const Image drawn = app().Shot(kInside);
+    frame_ = XCreateSimpleWindow(display(), server().root(), place.x, place.y, place.width, place.height, 0, 0, 0);
+    XReparentWindow(display(), app().client(), frame_, 0, 0);
+    XMapWindow(display(), frame_);
+    XSync(display(), False);
+    ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return Viewable(display(), app().client()); }));
+    ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return app().Place() == place && app().Shot(kInside) == drawn; }))
+        << "not drawn again at its place in the frame";
+  }
+
+  void GoAway(Loss loss) {
+    switch (loss) {
+      case Loss::Unmapped: XUnmapWindow(display(), app().client()); break;
+      case Loss::FrameUnmapped: XUnmapWindow(display(), frame_); break;
+      case Loss::OtherDesktop: SendToRoot(display(), server().root(), "_NET_CURRENT_DESKTOP", 1, CurrentTime); break;
+      case Loss::Minimised: SendToRoot(display(), app().client(), "WM_CHANGE_STATE", IconicState, 0); break;
+    }
+    XSync(display(), False);
+    ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return !Viewable(display(), app().client()); })) << "still shown";
+  }
+
+  void ComeBack(Loss loss) {
+    switch (loss) {
+      case Loss::Unmapped: XMapWindow(display(), app().client()); break;
+      case Loss::FrameUnmapped: XMapWindow(display(), frame_); break;
+      case Loss::OtherDesktop: SendToRoot(display(), server().root(), "_NET_CURRENT_DESKTOP", 0, CurrentTime); break;
+      case Loss::Minimised: SendToRoot(display(), app().client(), "_NET_ACTIVE_WINDOW", 2, CurrentTime); break;
+    }
+    XSync(display(), False);
+    ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return Viewable(display(), app().client()) && !PopupShown(display()); }))
+        << "not shown again";
+  }
+
+  // Waits until the rectangle shows `image`; what it shows when it does not.
+  ::testing::AssertionResult Shows(const layout::PixelRect& rect, const Image& image, const char* what) {
+    Image seen;
+    if (WaitUntil(kWaitLimit, [&] { return (seen = app().Shot(rect)) == image; })) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << what << " shows\n" << Art(seen) << "and should show\n" << Art(image);
+  }
+
+  Window frame_ = kXNone;
+};
+
+Image Inverse(const Image& image) {
+  Image inverse = image;
+  for (auto& pixel : inverse.pixels) pixel ^= 0xffffff;
+  return inverse;
+}
+
+struct LossCase {
+  const char* name;
+  WindowManager wm;
+  Loss loss;
+  Control control;
+};
+
+class LostRelease : public LostReleaseTest, public ::testing::WithParamInterface<LossCase> {};
+
+TEST_P(LostRelease, PutsTheHeldControlBackToRestUnperformed) {
+  const LossCase& c = GetParam();
+  Start(c.wm);
+  if (c.loss == Loss::FrameUnmapped) Frame();
+  Input& input = app().input();
+  const std::size_t seven = KeyRow("7");
+  const auto seven_rect = CalculatorApp::KeyRect(seven);
+  const Image seven_rest = app().Shot(seven_rect);
+  const Image close_rest = FromXpm(art::CloseUp());
+
+  // Held, as the program shows it.
+  switch (c.control) {
+    case Control::Key:
+      app().PressKey(seven, kLeft);
+      ASSERT_TRUE(Shows(seven_rect, Inverse(seven_rest), "the 7 held"));
+      break;
+    case Control::CloseBox:
+      input.MoveTo(app().ScreenX(kCloseBox.x + kCloseBox.w / 2), app().ScreenY(kCloseBox.y + kCloseBox.h / 2));
+      input.Press(kLeft);
+      ASSERT_TRUE(Shows(kCloseBox, FromXpm(art::CloseDown()), "the close box held"));
+      break;
+  }
+
+  ASSERT_NO_FATAL_FAILURE(GoAway(c.loss));
+  input.Release(kLeft);  // the server has no window to give it to
+  ASSERT_NO_FATAL_FAILURE(ComeBack(c.loss));
+
+  // At rest again, nothing performed, and the next click is the key clicked.
+  EXPECT_TRUE(Shows(seven_rect, seven_rest, "the 7"));
+  EXPECT_TRUE(Shows(kCloseBox, close_rest, "the close box"));
+  ASSERT_TRUE(StillRunning());
+  app().ClickKey(KeyRow("5"));
+  EXPECT_TRUE(ReadoutShows("5."));
+  ASSERT_TRUE(StillRunning());
+  // The close box still ends the program.
+  input.Click(app().ScreenX(kCloseBox.x + kCloseBox.w / 2), app().ScreenY(kCloseBox.y + kCloseBox.h / 2), kLeft);
+  EXPECT_TRUE(EndsCleanly());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    X, LostRelease,
+    ::testing::Values(LossCase{"UnmappedKey", WindowManager::NoManager, Loss::Unmapped, Control::Key},
+                      LossCase{"UnmappedCloseBox", WindowManager::NoManager, Loss::Unmapped, Control::CloseBox},
+                      LossCase{"FrameUnmappedKey", WindowManager::NoManager, Loss::FrameUnmapped, Control::Key},
+                      LossCase{"FrameUnmappedCloseBox", WindowManager::NoManager, Loss::FrameUnmapped,
+                               Control::CloseBox},
+                      LossCase{"OpenboxOtherDesktopKey", WindowManager::Openbox, Loss::OtherDesktop, Control::Key},
+                      LossCase{"OpenboxOtherDesktopCloseBox", WindowManager::Openbox, Loss::OtherDesktop,
+                               Control::CloseBox},
+                      LossCase{"OpenboxMinimisedKey", WindowManager::Openbox, Loss::Minimised, Control::Key},
+                      LossCase{"OpenboxMinimisedCloseBox", WindowManager::Openbox, Loss::Minimised,
+                               Control::CloseBox}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A second button clicked elsewhere while the left holds a control goes to that
+// control: on a key its release performs the key once, on the close box it does
+// nothing and the left release still ends the program.
+struct SecondButtonCase {
+  const char* name;
+  WindowManager wm;
+  Control control;
+};
+
+class SecondButton : public LostReleaseTest, public ::testing::WithParamInterface<SecondButtonCase> {};
+
+TEST_P(SecondButton, GoesToTheHeldControl) {
+  const SecondButtonCase& c = GetParam();
+  Start(c.wm);
+  Input& input = app().input();
+  const std::size_t seven = KeyRow("7");
+  const std::size_t eight = KeyRow("8");
+  const auto seven_rect = CalculatorApp::KeyRect(seven);
+  const auto eight_rect = CalculatorApp::KeyRect(eight);
+  const Image seven_rest = app().Shot(seven_rect);
+  const Image eight_rest = app().Shot(eight_rect);
+  if (c.control == Control::Key) {
+    app().PressKey(seven, kLeft);
+    ASSERT_TRUE(Shows(seven_rect, Inverse(seven_rest), "the 7 held"));
+  } else {
+    input.MoveTo(app().ScreenX(kCloseBox.x + kCloseBox.w / 2), app().ScreenY(kCloseBox.y + kCloseBox.h / 2));
+    input.Press(kLeft);
+    ASSERT_TRUE(Shows(kCloseBox, FromXpm(art::CloseDown()), "the close box held"));
+  }
+  // The right button clicked on the 8.
+  input.MoveTo(app().ScreenX(eight_rect.x + eight_rect.w / 2), app().ScreenY(eight_rect.y + eight_rect.h / 2));
+  input.Press(kRight);
+  input.Release(kRight);
+  if (c.control == Control::CloseBox) {
+    EXPECT_TRUE(Shows(eight_rect, eight_rest, "the 8"));
+    input.Release(kLeft);
+    EXPECT_TRUE(EndsCleanly());
+    return;
+  }
+  EXPECT_TRUE(ReadoutShows("7."));
+  EXPECT_TRUE(Shows(seven_rect, seven_rest, "the 7"));
+  EXPECT_TRUE(Shows(eight_rect, eight_rest, "the 8"));
+  input.Release(kLeft);
+  app().ClickKey(KeyRow("5"));
+  EXPECT_TRUE(ReadoutShows("75."));
+}
+
+INSTANTIATE_TEST_SUITE_P(X, SecondButton,
+                         ::testing::Values(SecondButtonCase{"Key", WindowManager::NoManager, Control::Key},
+                                           SecondButtonCase{"CloseBox", WindowManager::NoManager, Control::CloseBox},
+                                           SecondButtonCase{"OpenboxKey", WindowManager::Openbox, Control::Key},
+                                           SecondButtonCase{"OpenboxCloseBox", WindowManager::Openbox,
+                                                            Control::CloseBox}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace deskcalc::x11test
