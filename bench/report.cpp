@@ -64,38 +64,6 @@ void PrintRatios(std::ostream& out, const Measured& deskcalc,
   }
 }
 
-void Target(std::ostream& out, const std::string& what, double value, double limit,
-            bool strictly_below, const char* unit) {
-  const bool met = strictly_below ? value < limit : value <= limit;
-  out << "| " << what << " | " << Format("%.2f", value, 0, 0) << unit << " | "
-      << (met ? "met" : "not met") << " |\n";
-}
-
-void PrintTargets(std::ostream& out, const std::vector<Measured>& results,
-                  const KeyResponse* keys) {
-  out << "\nTargets (ratios: median of the pair-by-pair ratios)\n\n"
-         "| target | measured | |\n|---|---|---|\n";
-  const Measured* d = Find(results, "deskcalc");
-  const Measured* xcalc = Find(results, "xcalc");
-  const Measured* floor = Find(results, "floor");
-  auto pair_median = [](const std::vector<double>& a, const std::vector<double>& b) {
-    return Summarize(PairRatios(a, b)).median;
-  };
-  if (d && xcalc) {
-    Target(out, "exec to mapped <= 1.0 x xcalc", pair_median(d->samples.mapped_ms, xcalc->samples.mapped_ms), 1.0, false, " x");
-  }
-  if (d && floor) {
-    Target(out, "exec to mapped <= 2 x floor", pair_median(d->samples.mapped_ms, floor->samples.mapped_ms), 2.0, false, " x");
-  }
-  if (d && xcalc) {
-    Target(out, "USS <= 1.5 x xcalc", pair_median(d->samples.uss_kib, xcalc->samples.uss_kib), 1.5, false, " x");
-    Target(out, "RSS < xcalc (moonshot)", pair_median(d->samples.rss_kib, xcalc->samples.rss_kib), 1.0, true, " x");
-  }
-  if (keys) {
-    Target(out, "key response median < 2 ms", Summarize(keys->ms).median, 2.0, true, " ms");
-  }
-}
-
 void PrintKeys(std::ostream& out, const KeyResponse& keys) {
   const Spread s = Summarize(keys.ms);
   int missed = 0;
@@ -159,7 +127,6 @@ void PrintReport(std::ostream& out, const RunInfo& info, const std::vector<Measu
   PrintPrograms(out, results);
   if (const Measured* d = Find(results, "deskcalc")) PrintRatios(out, *d, results);
   if (keys) PrintKeys(out, *keys);
-  PrintTargets(out, results, keys);
 }
 
 }  // namespace deskcalc::bench

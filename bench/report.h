@@ -1,5 +1,5 @@
-// The benchmark's printed table: per program medians and spreads, deskcalc's
-// ratios to each peer pair by pair, the key response, and the targets.
+// The benchmark's printed tables: per program medians and spreads, deskcalc's
+// ratios to each peer pair by pair, the key response, the costs of a click.
 #pragma once
 
 #include <ostream>
