@@ -10,9 +10,13 @@
 // Each XPM file is C source: a static array named after the file.
 #include "close_down.xpm"
 #include "close_up.xpm"
+#include "exclamation.xpm"
 #include "face.xpm"
 #include "icon16.xpm"
 #include "icon32.xpm"
+#include "message_face.xpm"
+#include "message_ok_down.xpm"
+#include "message_ok_up.xpm"
 #include "title_strip.xpm"
 
 namespace deskcalc::art {
@@ -64,6 +68,10 @@ Xpm KeyFace(std::size_t row, bool pressed) {
   assert(row < kKeyFaces.size());
   return pressed ? kKeyFaces[row].pressed : kKeyFaces[row].normal;
 }
+
+Xpm MessageFace() { return message_face_xpm; }
+Xpm Exclamation() { return exclamation_xpm; }
+Xpm OkFace(bool pressed) { return pressed ? message_ok_down_xpm : message_ok_up_xpm; }
 
 Xpm Icon16() { return icon16_xpm; }
 Xpm Icon32() { return icon32_xpm; }

@@ -17,11 +17,17 @@ Xpm CloseUp();     // 11 x 11, 1 bit: the close box at rest
 Xpm CloseDown();   // 11 x 11, 1 bit: the close box held
 // The faces of row `row` of layout::kKeys: the normal face, or the pressed one.
 Xpm KeyFace(std::size_t row, bool pressed);
+// The divide-by-zero message box: its face at rest (132 x 62, greys), the
+// exclamation icon (17 x 15, 1 bit) and the OK button's faces (28 x 14, 1 bit).
+Xpm MessageFace();
+Xpm Exclamation();
+Xpm OkFace(bool pressed);
 Xpm Icon16();      // 16 x 16, 16 colours
 Xpm Icon32();      // 32 x 32, 16 colours
 
-// The readout's pixel font: one glyph for each character a caption can hold
-// ("0" to "9", ".", "-", "+", "E").
+// The calculator's pixel font: one glyph for each character a caption can hold
+// ("0" to "9", ".", "-", "+", "E") and for each letter of the divide-by-zero
+// message and its OK button, the space among them.
 inline constexpr int kFontHeight = 7;  // rows of every glyph
 struct Glyph {
   char ch = ' ';

@@ -12,8 +12,8 @@
 
 #include "engine/calculator.h"
 #include "window/close_box.h"
-#include "window/fltk_alert.h"
 #include "window/keypad.h"
+#include "window/message_box.h"
 #include "window/picture_set.h"
 #include "window/x11_desktop.h"
 
@@ -69,7 +69,7 @@ class CalcWindow final : public Fl_Window,
 
   X11Desktop& desktop_;
   int scale_;
-  FltkAlert alert_;
+  MessageBox alert_{desktop_, *this};
   Calculator calculator_{alert_};
   PictureSet pictures_;
   Keypad keypad_{*this};

@@ -10,6 +10,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xresource.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
 #include "window/display_scale.h"
@@ -158,6 +159,42 @@ bool X11Desktop::HoldLost(const void* event, XWindowId window, int button) {
     default:
       return false;
   }
+}
+
+layout::PixelRect X11Desktop::PlaceOnScreen(XWindowId window) {
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(display_, window, &attributes) == 0) return {};
+  int x = 0;
+  int y = 0;
+  Window child = None;
+  XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+  return {x, y, attributes.width, attributes.height};
+}
+
+void X11Desktop::MakeModalDialog(XWindowId dialog, XWindowId owner, const layout::PixelRect& place) {
+  char type_name[] = "_NET_WM_WINDOW_TYPE";
+  char dialog_name[] = "_NET_WM_WINDOW_TYPE_DIALOG";
+  char state_name[] = "_NET_WM_STATE";
+  char modal_name[] = "_NET_WM_STATE_MODAL";
+  char skip_name[] = "_NET_WM_STATE_SKIP_TASKBAR";
+  char* names[] = {type_name, dialog_name, state_name, modal_name, skip_name};
+  Atom atoms[5] = {};
+  XInternAtoms(display_, names, 5, False, atoms);
+  const auto* dialog_type = reinterpret_cast<const unsigned char*>(&atoms[1]);
+  XChangeProperty(display_, dialog, atoms[0], XA_ATOM, 32, PropModeReplace, dialog_type, 1);
+  const auto* states = reinterpret_cast<const unsigned char*>(&atoms[3]);
+  XChangeProperty(display_, dialog, atoms[2], XA_ATOM, 32, PropModeReplace, states, 2);
+  XSetTransientForHint(display_, dialog, owner);
+
+  // The place is the window's own area, not its frame's: static gravity.
+  XSizeHints hints{};
+  hints.flags = USPosition | PPosition | PSize | PMinSize | PMaxSize | PWinGravity;
+  hints.x = place.x;
+  hints.y = place.y;
+  hints.width = hints.min_width = hints.max_width = place.w;
+  hints.height = hints.min_height = hints.max_height = place.h;
+  hints.win_gravity = StaticGravity;
+  XSetWMNormalHints(display_, dialog, &hints);
 }
 
 bool X11Desktop::WindowManagerMoves() {

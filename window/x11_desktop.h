@@ -1,10 +1,12 @@
 // The few window-system calls the toolkit does not wrap, all X11: the window's
-// rounded shape, no task-bar button, the title-strip move, the display's scale.
+// rounded shape, no task-bar button, the title-strip move, the display's scale,
+// and the message box's marks as the calculator's modal dialog.
 // Results are not reported: should a call fail, the calculator works the same.
 #pragma once
 
 #include <vector>
 
+#include "layout/places.h"
 #include "layout/round_rect.h"
 #include "window/display_scale.h"
 
@@ -55,6 +57,13 @@ class X11Desktop final {
   // window was unmapped (the server then ends the pointer grab and throws the
   // release away), the grab ended, or a pointer event says the button is up.
   [[nodiscard]] static bool HoldLost(const void* event, XWindowId window, int button);
+
+  // Where the window's own area lies on the screen now, in screen pixels.
+  [[nodiscard]] layout::PixelRect PlaceOnScreen(XWindowId window);
+  // Marks `dialog`, which the window manager has not met yet (hold the server
+  // around its map), as a modal dialog of `owner` without a task-bar button, of a
+  // fixed size, its own area to stand exactly at `place` with the frame around it.
+  void MakeModalDialog(XWindowId dialog, XWindowId owner, const layout::PixelRect& place);
 
   // Hands a left-button move starting at the pointer's place on the screen to the
   // window manager, which then moves the window until the button goes up. False

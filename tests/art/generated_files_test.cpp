@@ -69,7 +69,7 @@ fs::path* GeneratedFilesTest::out_ = nullptr;
 TEST_F(GeneratedFilesTest, CommittedFilesAreExactlyTheGeneratorsOutput) {
   ASSERT_NE(out_, nullptr);
   const std::set<std::string> generated = GeneratedFilesIn(*out_);
-  EXPECT_GE(generated.size(), 4u + 36u + 2u + 6u + 2u);
+  EXPECT_GE(generated.size(), 4u + 36u + 2u + 6u + 2u + 4u);
   for (const std::string& name : generated) {
     ASSERT_TRUE(fs::exists(art_dir_ / name)) << "art/" << name << " is missing: run the `art` target";
     EXPECT_TRUE(ReadFile(*out_ / name) == ReadFile(art_dir_ / name))

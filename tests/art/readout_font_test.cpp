@@ -1,5 +1,6 @@
-// The readout's pixel font: every character a caption can hold, crisp, and
-// narrow enough that the longest caption fits the readout's box.
+// The calculator's pixel font: every character a caption can hold and every one
+// the divide-by-zero message and its OK button show, crisp, and narrow enough
+// that the longest caption fits the readout's box.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,6 +16,8 @@ namespace deskcalc {
 namespace {
 
 constexpr std::string_view kCharacters = "0123456789.-+E";
+// Beyond the captions' characters, in the font's order; the space has no ink.
+constexpr std::string_view kMessageCharacters = " 'CKOabdeinortvyz";
 
 // Columns a caption takes in the box, the right-hand padding included.
 int CaptionWidth(std::string_view caption) {
@@ -30,22 +33,23 @@ int CaptionWidth(std::string_view caption) {
   return w;
 }
 
-TEST(ReadoutFontTest, HasEveryCaptionCharacterAndNoOther) {
-  for (const char ch : kCharacters) {
-    const art::Glyph* g = art::FindGlyph(ch);
-    ASSERT_NE(g, nullptr) << ch;
-    EXPECT_EQ(g->ch, ch);
-    EXPECT_GT(g->width, 0) << ch;
-    EXPECT_GT(g->advance, g->width) << "a blank column after '" << ch << "'";
-    bool any_ink = false;
-    for (const std::string_view row : g->rows) {
-      ASSERT_EQ(row.size(), static_cast<std::size_t>(g->width)) << ch;
-      EXPECT_EQ(row.find_first_not_of("#."), std::string_view::npos) << ch;
-      any_ink = any_ink || row.find('#') != std::string_view::npos;
+TEST(ReadoutFontTest, HasEveryCaptionAndMessageCharacterAndNoOther) {
+  for (const std::string_view set : {kCharacters, kMessageCharacters}) {
+    for (const char ch : set) {
+      const art::Glyph* g = art::FindGlyph(ch);
+      ASSERT_NE(g, nullptr) << ch;
+      EXPECT_EQ(g->ch, ch);
+      EXPECT_GT(g->advance, g->width) << "a blank column after '" << ch << "'";
+      bool any_ink = false;
+      for (const std::string_view row : g->rows) {
+        ASSERT_EQ(row.size(), static_cast<std::size_t>(g->width)) << ch;
+        EXPECT_EQ(row.find_first_not_of("#."), std::string_view::npos) << ch;
+        any_ink = any_ink || row.find('#') != std::string_view::npos;
+      }
+      EXPECT_EQ(any_ink, ch != ' ') << ch;
     }
-    EXPECT_TRUE(any_ink) << ch;
   }
-  for (const char ch : {' ', ',', 'e', 'X', '\0'}) EXPECT_EQ(art::FindGlyph(ch), nullptr) << int{ch};
+  for (const char ch : {',', 'X', 'c', 'Z', '\0'}) EXPECT_EQ(art::FindGlyph(ch), nullptr) << int{ch};
 }
 
 TEST(ReadoutFontTest, LongestCaptionsFitTheBoxWithAPixelToSpare) {
@@ -76,7 +80,7 @@ TEST(ReadoutFontTest, FontPictureShowsEveryGlyphAtItsAdvance) {
   const testing::XpmPicture strip = testing::ReadXpmText(text.str());
   ASSERT_EQ(strip.h, art::kFontHeight);
   int x0 = 0;
-  for (const char ch : kCharacters) {
+  for (const char ch : std::string(kCharacters) + std::string(kMessageCharacters)) {
     const art::Glyph* g = art::FindGlyph(ch);
     ASSERT_NE(g, nullptr);
     for (int y = 0; y < strip.h; ++y) {

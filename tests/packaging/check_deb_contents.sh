@@ -17,8 +17,12 @@ field() { dpkg-deb -f "$deb" "$1"; }
 
 depends=$(field Depends)
 echo "Depends: $depends"
-for needed in libc6 libx11-6 libxft2; do
+for needed in libc6 libx11-6; do
   grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed"
+done
+# The program draws all its text itself: no font library is needed.
+for unneeded in libxft2 libfontconfig1 libfreetype6; do
+  ! grep -Eq "(^|, )$unneeded( |,|$)" <<<"$depends" || fail "Depends names $unneeded"
 done
 # Headers, compilers and build tools have no place among run-time dependencies.
 if grep -Eq -- '-dev( |,|$)|(^|, )(cmake|g\+\+|gcc|make|pkg-config)( |,|$)' <<<"$depends"; then

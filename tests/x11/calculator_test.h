@@ -49,6 +49,13 @@ class CalculatorTest : public ::testing::Test {
   }
   // `scale` is the display scale the program should find, for where its keys lie.
   void Launch(int scale = 1) { app_ = std::make_unique<CalculatorApp>(*server_, Binary(), scale); }
+  // The same through a shell that runs `setup` (limits, variables) and then becomes the program.
+  void LaunchAfter(const std::string& setup) {
+    const std::string script = log_dir_ + "/launch.sh";
+    std::ofstream(script) << "#!/bin/sh\n" << setup << "\nexec '" << Binary() << "'\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    app_ = std::make_unique<CalculatorApp>(*server_, script);
+  }
 
   void TearDown() override {
     app_.reset();

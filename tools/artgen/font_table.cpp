@@ -22,6 +22,7 @@ std::string FontTable() {
   std::string out = "// The readout font, written by the art generator from its own source.\n";
   for (const FontGlyph& g : ReadoutFont()) {
     out += "{'";
+    if (g.ch == '\'' || g.ch == '\\') out += '\\';
     out += g.ch;
     out += "', " + std::to_string(g.pattern.w()) + ", " + std::to_string(g.advance) + ", {{";
     for (std::size_t row = 0; row < g.pattern.rows.size(); ++row) {

@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "close_faces.h"
+#include "engine/divide_by_zero_alert.h"
 #include "art/pictures.h"
 #include "face.h"
 #include "greys.h"
 #include "font_table.h"
 #include "icons.h"
+#include "layout/message_places.h"
+#include "message_box.h"
 #include "png.h"
 #include "readout_glyphs.h"
 #include "xpm.h"
@@ -65,6 +68,11 @@ std::vector<OutputFile> Pictures() {
     files.push_back({"icons/deskcalc-" + std::to_string(size) + ".png",
                      Png(source.Scaled(size / source.w()), IconPngPalette(), kIconClear)});
   }
+  const Image message = DrawMessageFace();
+  files.push_back({"message_face.xpm", Xpm("message_face_xpm", message, GreyTable())});
+  files.push_back({"message_ok_up.xpm", Xpm("message_ok_up_xpm", OkFace(message, false), BitTable())});
+  files.push_back({"message_ok_down.xpm", Xpm("message_ok_down_xpm", OkFace(message, true), BitTable())});
+  files.push_back({"exclamation.xpm", Xpm("exclamation_xpm", ExclamationIcon(), BitTable())});
   files.push_back({"readout_font.xpm", Xpm("readout_font_xpm", FontStrip(), BitTable())});
   files.push_back({"readout_font.inc", FontTable()});
   return files;
@@ -82,6 +90,22 @@ Image WithCaption(Image face, std::string_view caption) {
   return face;
 }
 
+// The message box as the user sees it: its face with the icon and the text set.
+Image WithMessage(Image face) {
+  const layout::PixelRect icon = layout::ToPixels(layout::kMessageIcon);
+  const Image mark = ExclamationIcon();
+  for (int y = 0; y < mark.h(); ++y) {
+    for (int x = 0; x < mark.w(); ++x) face.Set(icon.x + x, icon.y + y, mark.At(x, y));
+  }
+  const layout::PixelRect text = layout::ToPixels(layout::kMessageText);
+  int x = text.x;
+  for (const char c : kDivideByZeroText) {
+    Stamp(face, ReadoutGlyph(c).pattern, x, text.y, kBlack);
+    x += ReadoutGlyph(c).advance;
+  }
+  return face;
+}
+
 std::vector<OutputFile> Previews() {
   const Image face = DrawFace();
   return {
@@ -91,6 +115,7 @@ std::vector<OutputFile> Previews() {
       {"icon32-x8.png", Png(DrawIcon32().Scaled(8), IconPngPalette(), kIconClear)},
       {"close-x8.png", Png(DrawCloseDown().Scaled(8), GreyPalette())},
       {"font-x8.png", Png(FontStrip().Scaled(8), GreyPalette())},
+      {"message-x4.png", Png(WithMessage(DrawMessageFace()).Scaled(4), GreyPalette())},
   };
 }
 

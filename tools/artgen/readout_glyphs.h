@@ -1,5 +1,6 @@
-// The readout's pixel font as text: one glyph for each character a caption can
-// hold, in the 1-pixel style of the key glyphs.
+// The calculator's pixel font as text: one glyph for each character a caption can
+// hold and for each the divide-by-zero message shows, in the 1-pixel style of the
+// key glyphs.
 #pragma once
 
 #include <vector>
@@ -14,7 +15,7 @@ struct FontGlyph {
   Pattern pattern;  // its ink, kFontHeight rows
 };
 
-// "0" to "9", ".", "-", "+", "E", in that order.
+// "0" to "9", ".", "-", "+", "E", then the message's letters.
 const std::vector<FontGlyph>& ReadoutFont();
 const FontGlyph& ReadoutGlyph(char ch);
 

@@ -1,0 +1,115 @@
+// The message box's rules that need no X server: which clicks on OK dismiss it,
+// when OK shows pressed, and where the text and the button lie.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/divide_by_zero_alert.h"
+#include "window/message_layout.h"
+#include "window/ok_button.h"
+
+namespace deskcalc {
+namespace {
+
+// One step of the pointer: a press, a move with the press held, or a release,
+// on the button or off it.
+enum class Step { PressOn, PressOff, MoveOn, MoveOff, ReleaseOn, ReleaseOff, RightPressOn, RightReleaseOn };
+
+struct ClickCase {
+  const char* name;
+  bool shown_first;  // the box was drawn before the first step
+  std::vector<Step> steps;
+  bool dismissed;   // by the last step
+  bool pressed_face_before_last;
+};
+
+bool Apply(OkButton& ok, Step step) {
+  switch (step) {
+    case Step::PressOn: ok.Press(MouseButton::Left, true); return false;
+    case Step::PressOff: ok.Press(MouseButton::Left, false); return false;
+    case Step::MoveOn: ok.Move(true); return false;
+    case Step::MoveOff: ok.Move(false); return false;
+    case Step::ReleaseOn: return ok.Release(MouseButton::Left, true);
+    case Step::ReleaseOff: return ok.Release(MouseButton::Left, false);
+    case Step::RightPressOn: ok.Press(MouseButton::Right, true); return false;
+    case Step::RightReleaseOn: return ok.Release(MouseButton::Right, true);
+  }
+  return false;
+}
+
+TEST(OkButtonTest, OnlyALeftClickBegunAndEndedOnTheShownButtonDismisses) {
+  const ClickCase cases[] = {
+      {"click", true, {Step::PressOn, Step::ReleaseOn}, true, true},
+      {"out and back in", true, {Step::PressOn, Step::MoveOff, Step::MoveOn, Step::ReleaseOn}, true, true},
+      {"released off the button", true, {Step::PressOn, Step::MoveOff, Step::ReleaseOff}, false, false},
+      {"pressed off, released on", true, {Step::PressOff, Step::MoveOn, Step::ReleaseOn}, false, false},
+      {"pressed before the box was seen", false, {Step::PressOn, Step::ReleaseOn}, false, false},
+      {"right button", true, {Step::RightPressOn, Step::RightReleaseOn}, false, false},
+      {"right release while left held", true, {Step::PressOn, Step::RightReleaseOn, Step::ReleaseOn}, true, true},
+      {"second release", true, {Step::PressOn, Step::ReleaseOff, Step::ReleaseOn}, false, false},
+  };
+  for (const ClickCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    OkButton ok;
+    if (c.shown_first) ok.Shown();
+    bool dismissed = false;
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      if (i + 1 == c.steps.size()) {
+        EXPECT_EQ(ok.ShowsPressed(), c.pressed_face_before_last);
+      }
+      dismissed = Apply(ok, c.steps[i]);
+      if (i + 1 < c.steps.size()) {
+        EXPECT_FALSE(dismissed) << "dismissed at step " << i;
+      }
+    }
+    EXPECT_EQ(dismissed, c.dismissed);
+    EXPECT_FALSE(ok.ShowsPressed()) << "the pressed face stays after the release";
+  }
+}
+
+TEST(OkButtonTest, APressBeforeTheBoxWasSeenDoesNotCountOnceItIs) {
+  OkButton ok;
+  ok.Press(MouseButton::Left, true);
+  ok.Shown();
+  EXPECT_FALSE(ok.ShowsPressed());
+  EXPECT_FALSE(ok.Release(MouseButton::Left, true));
+  ok.Press(MouseButton::Left, true);
+  EXPECT_TRUE(ok.Release(MouseButton::Left, true)) << "the next click counts";
+}
+
+TEST(MessageLayoutTest, TheTextIsSetWholeInsideThePanelRightOfTheIcon) {
+  const std::vector<PlacedGlyph> glyphs = LayOutMessage(kDivideByZeroText);
+  std::string set;
+  for (const PlacedGlyph& g : glyphs) set += g.glyph->ch;
+  EXPECT_EQ(set, kDivideByZeroText) << "a character of the message is missing from the font";
+  for (std::size_t i = 1; i < glyphs.size(); ++i) {
+    EXPECT_EQ(glyphs[i].x, glyphs[i - 1].x + glyphs[i - 1].glyph->advance);
+  }
+  const layout::PixelRect text = layout::ToPixels(layout::kMessageText);
+  const layout::PixelRect icon = layout::ToPixels(layout::kMessageIcon);
+  const layout::PixelRect panel = layout::kMessagePanel;
+  EXPECT_LE(MessageWidth(glyphs), text.w);
+  EXPECT_GT(text.x, icon.x + icon.w) << "the text overlaps the icon";
+  EXPECT_LT(text.x + text.w, panel.x + panel.w - 1) << "the text reaches the panel's frame";
+  EXPECT_LT(text.y + art::kFontHeight, panel.y + panel.h - 1);
+  EXPECT_LT(icon.y + icon.h, panel.y + panel.h - 1);
+}
+
+TEST(MessageLayoutTest, OkButtonTakesTheMouseOverItsFacesAtEveryScale) {
+  for (const int scale : {1, 2, 3}) {
+    SCOPED_TRACE(scale);
+    const layout::PixelRect ok = layout::ToPixels(layout::kMessageOk, scale);
+    const layout::PixelRect box = layout::ToPixels(layout::kMessageBox, scale);
+    EXPECT_LE(ok.x + ok.w + 2 * scale, box.w) << "the shadow leaves the box";
+    EXPECT_LE(ok.y + ok.h + 2 * scale, box.h);
+    EXPECT_TRUE(OnOkButton(ok.x, ok.y, scale));
+    EXPECT_TRUE(OnOkButton(ok.x + ok.w - 1, ok.y + ok.h - 1, scale));
+    EXPECT_FALSE(OnOkButton(ok.x - 1, ok.y, scale));
+    EXPECT_FALSE(OnOkButton(ok.x, ok.y + ok.h, scale));
+    EXPECT_FALSE(OnOkButton(ok.x + ok.w, ok.y, scale));
+  }
+}
+
+}  // namespace
+}  // namespace deskcalc

@@ -1,0 +1,32 @@
+// The divide-by-zero message as the calculator's own modal box, drawn from its
+// pictures and its pixel font at the calculator's scale: an exclamation icon, the
+// text, one OK button. The window manager frames it as a dialog titled as asked;
+// it opens centred over the calculator, which takes no input until it is dismissed
+// by OK, Enter, Space, Escape or the window manager's close. No font library is used.
+#pragma once
+
+#include <string_view>
+
+#include <FL/Fl_Window.H>
+
+#include "engine/divide_by_zero_alert.h"
+#include "window/x11_desktop.h"
+
+namespace deskcalc {
+
+class MessageBox final : public DivideByZeroAlert {
+ public:
+  // Both must outlive the box; the owner is the calculator's window.
+  MessageBox(X11Desktop& desktop, Fl_Window& owner) : desktop_(desktop), owner_(owner) {}
+
+  // Returns once the box is dismissed.
+  void Show(std::string_view text, std::string_view title) override;
+
+ private:
+  [[nodiscard]] layout::PixelRect Place(int scale);
+
+  X11Desktop& desktop_;
+  Fl_Window& owner_;
+};
+
+}  // namespace deskcalc
