@@ -17,17 +17,17 @@ namespace {
 constexpr std::size_t kLongestCaption = 14;
 constexpr std::size_t kLongestWholeCaption = 13;
 
-enum class KeyGroup { Digit, Point, Operator, Clear };
+enum class KeyFamily { Digit, Point, Operator, Clear };
 
-KeyGroup GroupOf(Key key) {
+KeyFamily FamilyOf(Key key) {
   switch (key) {
     case Key::Digit0: case Key::Digit1: case Key::Digit2: case Key::Digit3: case Key::Digit4:
     case Key::Digit5: case Key::Digit6: case Key::Digit7: case Key::Digit8: case Key::Digit9:
-      return KeyGroup::Digit;
-    case Key::Point: return KeyGroup::Point;
+      return KeyFamily::Digit;
+    case Key::Point: return KeyFamily::Point;
     case Key::Add: case Key::Subtract: case Key::Multiply: case Key::Divide: case Key::Equals:
-      return KeyGroup::Operator;
-    case Key::Clear: return KeyGroup::Clear;
+      return KeyFamily::Operator;
+    case Key::Clear: return KeyFamily::Clear;
   }
   std::abort();
 }
@@ -66,17 +66,17 @@ class KeyCheck {
     Require(alerts_shown == (DivisionByZeroIsDue() ? 1 : 0),
             "the divide-by-zero message must be shown once for a division by zero, else never");
     Invariants();
-    switch (GroupOf(key_)) {
-      case KeyGroup::Digit: DigitEffect(); break;
-      case KeyGroup::Point: PointEffect(); break;
-      case KeyGroup::Operator: OperatorEffect(); break;
-      case KeyGroup::Clear: ClearEffect(); break;
+    switch (FamilyOf(key_)) {
+      case KeyFamily::Digit: DigitEffect(); break;
+      case KeyFamily::Point: PointEffect(); break;
+      case KeyFamily::Operator: OperatorEffect(); break;
+      case KeyFamily::Clear: ClearEffect(); break;
     }
   }
 
  private:
   bool SecondOperandCompletes() const {
-    return GroupOf(key_) == KeyGroup::Operator && before_.last_key_kind == "NUMS" &&
+    return FamilyOf(key_) == KeyFamily::Operator && before_.last_key_kind == "NUMS" &&
            before_.operand_count == 1;
   }
 

@@ -72,7 +72,7 @@ struct DragCase {
 };
 void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 
-class SelfMove : public CalculatorTest, public ::testing::WithParamInterface<DragCase> {
+class MoveWithoutWindowManager : public CalculatorTest, public ::testing::WithParamInterface<DragCase> {
  protected:
   // Waits until the window stands at `expected`; a failure names where it is.
   ::testing::AssertionResult StandsAt(const Box& expected, const char* when) {
@@ -82,7 +82,7 @@ class SelfMove : public CalculatorTest, public ::testing::WithParamInterface<Dra
   }
 };
 
-TEST_P(SelfMove, OnlyALeftDragOnTheTitleStripMovesTheWindow) {
+TEST_P(MoveWithoutWindowManager, OnlyALeftDragOnTheTitleStripMovesTheWindow) {
   const DragCase& c = GetParam();
   StartServer(WindowManager::NoManager);
   Prepare(display(), c.desktop);
@@ -121,7 +121,7 @@ constexpr int kStripX = kStrip.x + kStrip.w / 2;
 constexpr int kStripY = kStrip.y + kStrip.h / 2;
 
 INSTANTIATE_TEST_SUITE_P(
-    X, SelfMove,
+    X, MoveWithoutWindowManager,
     ::testing::Values(DragCase{"NoManagerLeft", Desktop::NoManager, kStripX, kStripY, kLeft, true},
                       DragCase{"NoManagerStripEnd", Desktop::NoManager, kStrip.x + kStrip.w - 2, kStripY, kLeft, true},
                       DragCase{"NoManagerRight", Desktop::NoManager, kStripX, kStripY, kRight, false},
