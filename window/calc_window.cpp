@@ -1,6 +1,7 @@
 #include "window/calc_window.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include <FL/Fl.H>
 #include <FL/Fl_RGB_Image.H>
@@ -51,7 +52,7 @@ CalcWindow::CalcWindow(X11Desktop& desktop, int scale, layout::PixelRect place)
     : Fl_Window(place.x, place.y, place.w, place.h, "Calculator"),
       desktop_(desktop),
       scale_(scale),
-      pictures_(scale) {
+      pictures_(std::make_unique<PictureSet>(scale)) {
   box(FL_NO_BOX);  // the face picture fills the window exactly
   border(0);
   size_range(w(), h(), w(), h());
@@ -61,46 +62,61 @@ CalcWindow::CalcWindow(X11Desktop& desktop, int scale, layout::PixelRect place)
 
   // Children are drawn in order and the last one under the pointer takes a press.
   begin();
-  new PictureBox(0, 0, pictures_.Face());
+  face_ = new PictureBox(0, 0, pictures_->Face());
   readout_ = new Readout(layout::ToPixels(layout::kReadout, scale), scale, calculator_);
   AddTitleStrip();
   AddKeys();
   end();
+  PlaceWidgets();
   Fl::add_system_handler(WatchHold, this);
 }
 
 CalcWindow::~CalcWindow() { Fl::remove_system_handler(WatchHold); }
 
 void CalcWindow::AddTitleStrip() {
-  const layout::PixelRect strip = layout::ToPixels(layout::kTitleStrip, scale_);
-  auto* title = new PictureBox(strip.x, strip.y, pictures_.TitleStrip());
+  title_ = new PictureBox(0, 0, pictures_->TitleStrip());
   // A left press starts a move; the other buttons do nothing on the strip.
-  title->on_press = [this](MouseButton button) {
+  title_->on_press = [this](MouseButton button) {
     if (button == MouseButton::Left) BeginMove(Fl::event_x_root(), Fl::event_y_root());
   };
-  title->on_drag = [this] { FollowPointer(); };
-  title->on_release = [this](MouseButton) { self_move_.active = false; };
+  title_->on_drag = [this] { FollowPointer(); };
+  title_->on_release = [this](MouseButton) { self_move_.active = false; };
 
   // The close box lies within the strip, its normal face above the pressed one.
-  const layout::PixelRect box = layout::ToPixels(layout::kCloseBox, scale_);
-  close_down_ = new PictureBox(strip.x + box.x, strip.y + box.y, pictures_.CloseDown());
+  close_down_ = new PictureBox(0, 0, pictures_->CloseDown());
   close_down_->SetShown(false);
-  close_up_ = new PictureBox(strip.x + box.x, strip.y + box.y, pictures_.CloseUp());
+  close_up_ = new PictureBox(0, 0, pictures_->CloseUp());
   close_up_->on_press = [this](MouseButton button) { close_box_.Press(button); };
   close_up_->on_release = [this](MouseButton button) { close_box_.Release(button); };
 }
 
 void CalcWindow::AddKeys() {
   for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
-    const layout::PixelRect place = layout::ToPixels(layout::kKeys[row].place, scale_);
     // Each normal face lies above its pressed face.
-    pressed_faces_[row] = new PictureBox(place.x, place.y, pictures_.KeyFace(row, true));
-    auto* normal = new PictureBox(place.x, place.y, pictures_.KeyFace(row, false));
+    pressed_faces_[row] = new PictureBox(0, 0, pictures_->KeyFace(row, true));
+    auto* normal = new PictureBox(0, 0, pictures_->KeyFace(row, false));
     normal->on_press = [this, row](MouseButton) { keypad_.Press(row); };
     normal->on_release = [this, row](MouseButton) { keypad_.Release(row); };
     normal_faces_[row] = normal;
     FacesChanged(row);
   }
+}
+
+void CalcWindow::PlaceWidgets() {
+  const PictureSet& pictures = *pictures_;
+  face_->Place(0, 0, pictures.Face());
+  readout_->Place(layout::ToPixels(layout::kReadout, scale_), scale_);
+  const layout::PixelRect strip = layout::ToPixels(layout::kTitleStrip, scale_);
+  title_->Place(strip.x, strip.y, pictures.TitleStrip());
+  const layout::PixelRect box = layout::ToPixels(layout::kCloseBox, scale_);
+  close_down_->Place(strip.x + box.x, strip.y + box.y, pictures.CloseDown());
+  close_up_->Place(strip.x + box.x, strip.y + box.y, pictures.CloseUp());
+  for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
+    const layout::PixelRect place = layout::ToPixels(layout::kKeys[row].place, scale_);
+    pressed_faces_[row]->Place(place.x, place.y, pictures.KeyFace(row, true));
+    normal_faces_[row]->Place(place.x, place.y, pictures.KeyFace(row, false));
+  }
+  init_sizes();  // should the window be resized, its children keep these places
 }
 
 void CalcWindow::ShowAtStart() {
@@ -111,7 +127,31 @@ void CalcWindow::ShowAtStart() {
   show();
   ApplyWindowShape();
   desktop_.SkipTaskbar(fl_xid(this));
+  desktop_.WatchResources();
   desktop_.ReleaseServer();
+  Fl::add_system_handler(OnXEvent, this);
+}
+
+int CalcWindow::OnXEvent(void* xevent, void* window) {
+  auto& self = *static_cast<CalcWindow*>(window);
+  if (self.desktop_.ResourcesChanged(xevent)) self.Rescale(self.desktop_.CurrentScale());
+  return 0;  // the toolkit handles the event as it would have
+}
+
+void CalcWindow::Rescale(int scale) {
+  if (scale == scale_) return;
+  const layout::PixelRect size = layout::ToPixels(layout::kWindow, scale);
+  const layout::PixelRect place =
+      KeptOnScreen({x() * scale / scale_, y() * scale / scale_, size.w, size.h}, desktop_.Screen());
+  // The old pictures go once nothing draws them any more.
+  std::unique_ptr<PictureSet> old = std::exchange(pictures_, std::make_unique<PictureSet>(scale));
+  scale_ = scale;
+  // The new shape first, so that no unshaped corner of the new size ever shows.
+  ApplyWindowShape();
+  size_range(place.w, place.h, place.w, place.h);
+  resize(place.x, place.y, place.w, place.h);
+  PlaceWidgets();
+  redraw();
 }
 
 // The server itself asks for a repaint of whatever a new shape uncovers; the same

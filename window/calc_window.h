@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 
 #include <FL/Fl_Window.H>
 
@@ -36,6 +37,11 @@ class CalcWindow final : public Fl_Window,
   // Cuts the window to its rounded region and redraws it.
   void ApplyWindowShape() override;
 
+  // Draws the calculator at another whole scale at once, its place on the screen
+  // taken into the new scale's pixels (kept on the screen); the readout, the
+  // pending operation and any held key stay as they are. The same scale changes nothing.
+  void Rescale(int scale);
+
   int handle(int event) override;
 
   CalcWindow(const CalcWindow&) = delete;
@@ -55,6 +61,10 @@ class CalcWindow final : public Fl_Window,
 
   void AddTitleStrip();
   void AddKeys();
+  // Gives every widget its place and picture at scale_.
+  void PlaceWidgets();
+  // The toolkit's hook for every X event: follows the desktop's scale setting.
+  static int OnXEvent(void* xevent, void* window);
   void FollowPointer();
   // Shows or hides two faces lying at one place, `upper` above `lower`, and
   // repaints their rectangle alone.
@@ -71,11 +81,13 @@ class CalcWindow final : public Fl_Window,
   int scale_;
   MessageBox alert_{desktop_, *this};
   Calculator calculator_{alert_};
-  PictureSet pictures_;
+  std::unique_ptr<PictureSet> pictures_;
   Keypad keypad_{*this};
   CloseBox close_box_{*this};
 
   // The widgets belong to the window, as toolkit children do.
+  PictureBox* face_ = nullptr;
+  PictureBox* title_ = nullptr;
   Readout* readout_ = nullptr;
   PictureBox* close_up_ = nullptr;
   PictureBox* close_down_ = nullptr;

@@ -5,10 +5,15 @@
 namespace deskcalc {
 
 PictureBox::PictureBox(int x, int y, ScaledPicture& picture)
-    : Fl_Widget(x, y, picture.w(), picture.h()), picture_(picture) {}
+    : Fl_Widget(x, y, picture.w(), picture.h()), picture_(&picture) {}
+
+void PictureBox::Place(int x, int y, ScaledPicture& picture) {
+  picture_ = &picture;
+  resize(x, y, picture.w(), picture.h());
+}
 
 void PictureBox::draw() {
-  if (shown_) picture_.Draw(x(), y());
+  if (shown_) picture_->Draw(x(), y());
 }
 
 int PictureBox::handle(int event) {

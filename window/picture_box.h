@@ -25,6 +25,10 @@ class PictureBox final : public Fl_Widget {
   std::function<void()> on_drag;
   std::function<void(MouseButton)> on_release;
 
+  // Moves the box to (x, y) with another picture, as large as that one; for a new
+  // display scale. Repaints nothing by itself.
+  void Place(int x, int y, ScaledPicture& picture);
+
   // A hidden box draws nothing, so that the box below it shows once repainted.
   void SetShown(bool shown) { shown_ = shown; }
   [[nodiscard]] bool Shown() const { return shown_; }
@@ -33,7 +37,7 @@ class PictureBox final : public Fl_Widget {
   int handle(int event) override;
 
  private:
-  ScaledPicture& picture_;
+  ScaledPicture* picture_;
   bool shown_ = true;
 };
 

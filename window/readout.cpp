@@ -13,6 +13,11 @@ namespace deskcalc {
 Readout::Readout(layout::PixelRect place, int scale, const Calculator& calculator)
     : Fl_Widget(place.x, place.y, place.w, place.h), scale_(scale), calculator_(calculator) {}
 
+void Readout::Place(layout::PixelRect place, int scale) {
+  scale_ = scale;
+  resize(place.x, place.y, place.w, place.h);
+}
+
 void Readout::draw() {
   // The system's window colour behind, its window-text colour for the glyphs.
   fl_color(FL_WHITE);

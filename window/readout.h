@@ -14,6 +14,9 @@ class Readout final : public Fl_Widget {
   // Shows the calculator's Caption() at each redraw; the calculator must outlive the label.
   Readout(layout::PixelRect place, int scale, const Calculator& calculator);
 
+  // Moves the label to `place`, drawn at `scale` from now on; repaints nothing by itself.
+  void Place(layout::PixelRect place, int scale);
+
   void draw() override;
   int handle(int) override { return 0; }
 

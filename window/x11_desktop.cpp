@@ -77,6 +77,33 @@ int X11Desktop::Scale() const {
   return ScaleFromDpi(XftDpi(XResourceManagerString(display_)), LargestScaleFitting(Screen()));
 }
 
+void X11Desktop::WatchResources() {
+  // The toolkit selects the same on the root for its own needs; a client has one
+  // event mask for a window, so this keeps what the toolkit asked for.
+  XSelectInput(display_, DefaultRootWindow(display_), PropertyChangeMask);
+}
+
+bool X11Desktop::ResourcesChanged(const void* xevent) const {
+  const auto& event = *static_cast<const XEvent*>(xevent);
+  return event.type == PropertyNotify && event.xproperty.window == DefaultRootWindow(display_) &&
+         event.xproperty.atom == XA_RESOURCE_MANAGER;
+}
+
+int X11Desktop::CurrentScale() const {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  // Any length the desktop may write: the property is read whole.
+  const bool read = XGetWindowProperty(display_, DefaultRootWindow(display_), XA_RESOURCE_MANAGER, 0, 1L << 24,
+                                       False, XA_STRING, &type, &format, &count, &after, &data) == Success &&
+                    type == XA_STRING && format == 8;
+  const double dpi = XftDpi(read ? reinterpret_cast<const char*>(data) : nullptr);
+  if (data != nullptr) XFree(data);
+  return ScaleFromDpi(dpi, LargestScaleFitting(Screen()));
+}
+
 double X11Desktop::XftDpi(const char* resources) {
   double dpi = kDefaultDpi;
   if (resources == nullptr) return dpi;

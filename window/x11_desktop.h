@@ -33,6 +33,15 @@ class X11Desktop final {
   // The whole scale from the desktop's Xft.dpi setting, at most the largest at which
   // the window fits on the screen; 1 when none is set.
   [[nodiscard]] int Scale() const;
+  // From now on the root window reports changes of its properties, the desktop's
+  // X resources among them. Sends one request; waits for no reply.
+  void WatchResources();
+  // Whether `xevent` (an X event, as the toolkit passes it on) says the desktop's
+  // X resources have changed: the user may have changed the display's scale.
+  [[nodiscard]] bool ResourcesChanged(const void* xevent) const;
+  // The scale the desktop's resources give now, read from the server (the copy
+  // Xlib took when the display opened is not updated), as Scale() works it out.
+  [[nodiscard]] int CurrentScale() const;
   // The size of the screen the window opens on, in pixels.
   [[nodiscard]] ScreenSize Screen() const;
   // The Xft.dpi value in X resources written as the desktop keeps them (the root

@@ -45,6 +45,8 @@ class CalculatorApp final {
   [[nodiscard]] Window client() const { return client_; }
   [[nodiscard]] Child& process() { return process_; }
   [[nodiscard]] int scale() const { return scale_; }
+  // The program now draws at another scale (the desktop's setting changed).
+  void SetScale(int scale) { scale_ = scale; }
 
   // Where the window's area is on the screen now.
   [[nodiscard]] Box Place() const;

@@ -22,15 +22,6 @@ constexpr ScreenSize kLargeScreen{1280, 960};
 
 constexpr int kScale = 2;
 constexpr layout::PixelRect kWindow2 = layout::ToPixels(layout::kWindow, kScale);
-constexpr layout::PixelRect kStrip2 = layout::ToPixels(layout::kTitleStrip, kScale);
-constexpr layout::PixelRect kCloseBox2 = [] {
-  layout::PixelRect box = layout::ToPixels(layout::kCloseBox, kScale);
-  box.x += kStrip2.x;
-  box.y += kStrip2.y;
-  return box;
-}();
-constexpr layout::PixelRect kReadout2 = layout::ToPixels(layout::kReadout, kScale);
-
 bool Inside(const layout::PixelRect& r, int x, int y) {
   return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
 }
@@ -64,6 +55,55 @@ std::vector<bool> OutsideOutline(const Image& face) {
   return outside;
 }
 
+// The window's pixels inside its shape, the readout apart, are the face picture
+// enlarged `scale` times block for block, with the close box's own face on it.
+::testing::AssertionResult ShowsTheFaceAt(const Image& screen, const std::vector<XRectangle>& shape, int scale) {
+  const Image face = Enlarged(FromXpm(art::Face()), scale);
+  const Image close_up = Enlarged(FromXpm(art::CloseUp()), scale);
+  const layout::PixelRect readout = layout::ToPixels(layout::kReadout, scale);
+  const layout::PixelRect strip = layout::ToPixels(layout::kTitleStrip, scale);
+  layout::PixelRect close_box = layout::ToPixels(layout::kCloseBox, scale);
+  close_box.x += strip.x;
+  close_box.y += strip.y;
+  if (screen.width != face.width || screen.height != face.height) {
+    return ::testing::AssertionFailure() << "the window is " << screen.width << " x " << screen.height;
+  }
+  for (int y = 0; y < screen.height; ++y) {
+    for (int x = 0; x < screen.width; ++x) {
+      if (Inside(readout, x, y) || !ShapeContains(shape, x, y)) continue;
+      const std::uint32_t expected =
+          Inside(close_box, x, y) ? close_up.At(x - close_box.x, y - close_box.y) : face.At(x, y);
+      if (screen.At(x, y) != expected) {
+        return ::testing::AssertionFailure() << "pixel " << x << "," << y << " differs from the face at scale " << scale;
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The cut follows the drawn outline at `scale` exactly: nothing of the white outside
+// the outline is left in the window, nothing of the outline or the body is cut
+// away, and the desktop shows where the cut is.
+::testing::AssertionResult CutAlongTheOutlineAt(const Image& screen, const std::vector<XRectangle>& shape, int scale) {
+  const Image face = FromXpm(art::Face());
+  const std::vector<bool> outside = OutsideOutline(face);
+  for (int y = 0; y < face.height * scale; ++y) {
+    for (int x = 0; x < face.width * scale; ++x) {
+      const bool face_outside = outside[static_cast<std::size_t>((y / scale) * face.width + x / scale)];
+      const bool in_shape = ShapeContains(shape, x, y);
+      if (in_shape == face_outside) {
+        return ::testing::AssertionFailure() << "pixel " << x << "," << y << " at scale " << scale << ": "
+                                             << (in_shape ? "white outside the outline is inside the shape"
+                                                          : "the face's outline or body is cut away");
+      }
+      if (!in_shape && screen.At(x, y) != kDesktopColour) {
+        return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is cut but not the desktop";
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 class HighDensity : public CalculatorTest {
  protected:
   void StartAt192Dpi() {
@@ -95,40 +135,13 @@ TEST_F(HighDensity, AtRestShowsTheFaceEnlargedBlockForBlock) {
           << "the 2 x 2 block at " << x << "," << y << " is not of one colour";
     }
   }
-  const Image face = Enlarged(FromXpm(art::Face()), kScale);
-  const Image close_up = Enlarged(FromXpm(art::CloseUp()), kScale);
-  const auto shape = BoundingShape(display(), app().client());
-  for (int y = 0; y < screen.height; ++y) {
-    for (int x = 0; x < screen.width; ++x) {
-      if (Inside(kReadout2, x, y) || !ShapeContains(shape, x, y)) continue;
-      const std::uint32_t expected =
-          Inside(kCloseBox2, x, y) ? close_up.At(x - kCloseBox2.x, y - kCloseBox2.y) : face.At(x, y);
-      ASSERT_EQ(screen.At(x, y), expected) << "pixel " << x << "," << y << " differs from the enlarged face";
-    }
-  }
+  EXPECT_TRUE(ShowsTheFaceAt(screen, BoundingShape(display(), app().client()), kScale));
 }
 
-// The cut follows the drawn outline exactly: nothing of the white outside the
-// outline is left in the window, nothing of the outline or the body is cut away,
-// and the desktop shows where the cut is.
 TEST_F(HighDensity, ShapeFollowsTheEnlargedOutline) {
   StartAt192Dpi();
-  const Image face = FromXpm(art::Face());
-  const std::vector<bool> outside = OutsideOutline(face);
-  const auto shape = BoundingShape(display(), app().client());
   const Image screen = app().Shot({0, 0, kWindow2.w, kWindow2.h});
-  for (int y = 0; y < kWindow2.h; ++y) {
-    for (int x = 0; x < kWindow2.w; ++x) {
-      const bool face_outside = outside[static_cast<std::size_t>((y / kScale) * face.width + x / kScale)];
-      const bool in_shape = ShapeContains(shape, x, y);
-      ASSERT_NE(in_shape, face_outside) << "pixel " << x << "," << y << ": "
-                                        << (in_shape ? "white outside the outline is inside the shape"
-                                                     : "the face's outline or body is cut away");
-      if (!in_shape) {
-        ASSERT_EQ(screen.At(x, y), kDesktopColour) << "pixel " << x << "," << y << " is cut but not the desktop";
-      }
-    }
-  }
+  EXPECT_TRUE(CutAlongTheOutlineAt(screen, BoundingShape(display(), app().client()), kScale));
 }
 
 // A click in the middle of a key, in doubled window pixels, performs the key: the
@@ -162,6 +175,91 @@ TEST_F(HighDensity, KeysWorkWhereTheyAreDrawn) {
   app().input().Release(kLeft);
   EXPECT_TRUE(ReadoutShows("5."));
 }
+
+// The desktop's scale changed while the calculator runs: it is drawn at the new
+// scale at once, at its place in the new scale's pixels, with its readout and its
+// pending operation; a change that gives the same scale changes nothing.
+struct RescaleStep {
+  const char* resources;  // the desktop's X resources from now on
+  int scale;
+  Box window;
+  const char* keys;     // clicked once the window is at `window`
+  const char* readout;  // shown after them
+};
+
+class LiveRescale : public CalculatorTest, public ::testing::WithParamInterface<WindowManager> {
+ protected:
+  ::testing::AssertionResult DrawnAt(const RescaleStep& step) {
+    if (!WaitUntil(kWaitLimit, [&] { return app().Place() == step.window; })) {
+      return ::testing::AssertionFailure() << "window at " << ToString(app().Place()) << " for " << step.resources;
+    }
+    app().SetScale(step.scale);
+    const layout::PixelRect size = layout::ToPixels(layout::kWindow, step.scale);
+    const layout::PixelRect whole{0, 0, size.w, size.h};
+    Image screen;
+    ::testing::AssertionResult face = ::testing::AssertionFailure();
+    WaitUntil(kWaitLimit, [&] {
+      screen = app().Shot(whole);
+      face = ShowsTheFaceAt(screen, BoundingShape(display(), app().client()), step.scale);
+      return static_cast<bool>(face);
+    });
+    if (!face) return face;
+    return CutAlongTheOutlineAt(screen, BoundingShape(display(), app().client()), step.scale);
+  }
+};
+
+TEST_P(LiveRescale, FollowsTheDesktopsScaleKeepingReadoutOperationAndPlace) {
+  StartServer(GetParam(), kLargeScreen);
+  Launch();
+  app().Type("1 2 + 3");
+  ASSERT_TRUE(ReadoutShows("3."));
+  // Moved first, so that the place it keeps is its own.
+  const Box start = app().Place();
+  const auto strip = layout::ToPixels(layout::kTitleStrip);
+  const int grab_x = start.x + strip.x + strip.w / 2;
+  const int grab_y = start.y + strip.y + strip.h / 2;
+  app().input().Drag(grab_x, grab_y, grab_x + 30, grab_y + 20, kLeft);
+  ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return app().Place() == Box{300, 122, 106, 168}; }))
+      << "window at " << ToString(app().Place());
+  for (const RescaleStep& step : {
+           RescaleStep{"Xft.dpi:\t192\n", 2, {600, 244, 212, 336}, "", "3."},
+           // The same scale: the click's answer shows the change has been read.
+           RescaleStep{"Xft.dpi:\t144\n", 2, {600, 244, 212, 336}, "=", "15"},
+           RescaleStep{"Xft.antialias:\t1\nXft.dpi:\t288\n", 3, {900, 366, 318, 504}, "X", "15"},
+           // Scale 5 would not fit at that place: the window moves as little as it must.
+           RescaleStep{"Xft.dpi:\t480\n", 5, {750, 120, 530, 840}, "2", "2."},
+           RescaleStep{"", 1, {150, 24, 106, 168}, "=", "30"},
+       }) {
+    server().LoadResources(step.resources);
+    ASSERT_TRUE(DrawnAt(step)) << "Xft.dpi from \"" << step.resources << "\"";
+    app().Type(step.keys);
+    ASSERT_TRUE(ReadoutShows(step.readout)) << "after " << step.keys << " at scale " << step.scale;
+    EXPECT_EQ(app().Place(), step.window) << "the keys moved the window";
+  }
+}
+
+// A key held while the scale changes is still the key held: its release performs
+// it and leaves its face at rest, drawn at the new scale.
+TEST_P(LiveRescale, AKeyHeldAcrossTheChangeIsPerformedOnce) {
+  StartServer(GetParam(), kLargeScreen);
+  Launch();
+  app().PressKey(KeyRow("7"), kLeft);
+  server().LoadResources("Xft.dpi:\t192\n");
+  const RescaleStep step{"Xft.dpi:\t192\n", 2, {540, 204, 212, 336}, "", "7."};
+  ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return app().Place() == step.window; }))
+      << "window at " << ToString(app().Place());
+  app().input().Release(kLeft);
+  app().SetScale(2);
+  EXPECT_TRUE(ReadoutShows("7."));
+  EXPECT_TRUE(DrawnAt(step));
+  app().Type("8");
+  EXPECT_TRUE(ReadoutShows("78."));
+}
+
+INSTANTIATE_TEST_SUITE_P(X, LiveRescale, ::testing::Values(WindowManager::NoManager, WindowManager::Openbox),
+                         [](const auto& info) {
+                           return std::string(info.param == WindowManager::Openbox ? "Openbox" : "NoManager");
+                         });
 
 // The whole scale nearest dpi / 96, a half going up, at least 1; no Xft.dpi means
 // 96, and no value that is not a finite positive number counts. The window never
