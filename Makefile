@@ -3,7 +3,10 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 
 PREFIX ?= /usr/local
-FUZZ_SECONDS ?= 300
+# make fuzz: 10 million key sequences over one process per core, an hour at most.
+FUZZ_RUNS ?= 10000000
+FUZZ_SECONDS ?= 3600
+FUZZ_JOBS ?= $(JOBS)
 
 .PHONY: all deps configure build run test check install package screenshot bench fuzz soak clean
 
@@ -50,7 +53,7 @@ check: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE '^(packaging|soak)$$'
 
 fuzz: $(DEPS_STAMP)
-	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) scripts/fuzz.sh
+	FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) JOBS=$(JOBS) scripts/fuzz.sh
 
 # The long session alone: 20,000 random clicks into the real program.
 soak: build

@@ -1,5 +1,5 @@
 // libFuzzer entry: every input is a key sequence from a freshly started calculator,
-// one key per byte; after every key the state must pass the checks of state_checks.h.
+// one key per byte; around every key the state must pass the checks of state_checks.h.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -8,7 +8,6 @@
 
 #include "engine/calculator.h"
 #include "fuzz/key_bytes.h"
-#include "fuzz/observed_state.h"
 #include "fuzz/state_checks.h"
 
 namespace {
@@ -32,17 +31,18 @@ class CountingAlert final : public deskcalc::DivideByZeroAlert {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace deskcalc;
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
   CountingAlert alert;
   Calculator calculator(alert);
-  fuzz::KeySequenceChecker checker;
-  fuzz::ObservedState before = fuzz::Observe(calculator);
+  fuzz::KeySequenceChecker checker(calculator.State());
   for (std::size_t i = 0; i < size; ++i) {
     const Key key = fuzz::KeyOfByte(data[i]);
+    const std::string_view keys = input.substr(0, i + 1);
+    checker.BeforeKey(key, keys);
     alert.shown = 0;
     calculator.Press(key);
-    fuzz::ObservedState after = fuzz::Observe(calculator);
-    checker.Check(before, key, after, alert.shown);
-    before = std::move(after);
+    checker.AfterKey(key, alert.shown, keys);
   }
+  checker.AtEnd(input);
   return 0;
 }

@@ -49,7 +49,8 @@ bool IsAtMostLargestWritten(std::string_view text) {
   }
   const std::size_t lead = all.find_first_not_of('0');
   if (lead == std::string::npos) return false;
-  long exponent = static_cast<long>(whole_digits.value_or(all.size())) - 1 - static_cast<long>(lead);
+  const auto whole = static_cast<long>(whole_digits.value_or(all.size()));
+  long exponent = whole - 1 - static_cast<long>(lead);
   if (mark < text.size()) {
     long part = 0;
     for (const char c : text.substr(mark + 2)) part = std::min(part * 10 + (c - '0'), 100'000L);
