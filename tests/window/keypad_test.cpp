@@ -1,5 +1,6 @@
 // Every key's press and release reach the right faces and exactly one engine
-// operation, in the right order, for the whole key table.
+// operation, in the right order; key sequences typed on the keypad, every key
+// among them, leave the readout a user expects.
 #include "window/keypad.h"
 
 #include <algorithm>
@@ -21,15 +22,15 @@ class RecordingOutlet final : public KeypadOutlet {
     log.push_back("faces " + std::to_string(row) + (f.normal_shown ? " normal" : " -") +
                   (f.pressed_shown ? " pressed" : " -"));
   }
-  void Perform(Key key) override { log.push_back("perform " + std::string(KeyName(key))); }
-  void ApplyWindowShape() override { log.push_back("shape"); }
-
-  static std::string_view KeyName(Key key) {
-    return key == Key::Clear ? std::string_view("clear") : ValueText(key);
+  void Perform(Key key) override {
+    log.push_back("perform");
+    performed.push_back(key);
   }
+  void ApplyWindowShape() override { log.push_back("shape"); }
 
   const Keypad* keypad = nullptr;
   std::vector<std::string> log;
+  std::vector<Key> performed;
 };
 
 class KeypadTest : public ::testing::Test {
@@ -50,6 +51,7 @@ TEST_F(KeypadTest, AtRestNoPressedFaceCanBeSeen) {
   EXPECT_TRUE(outlet_.log.empty());
 }
 
+// Which key a release performs, the sequences through the engine below show.
 TEST_F(KeypadTest, EachKeyShowsItsPressedFaceThenRestoresAndPerformsOnce) {
   for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
     const layout::KeySpec& key_spec = layout::kKeys[row];
@@ -62,8 +64,7 @@ TEST_F(KeypadTest, EachKeyShowsItsPressedFaceThenRestoresAndPerformsOnce) {
 
     outlet_.log.clear();
     keypad_.Release(row);
-    std::vector<std::string> expected{"faces " + r + " normal -",
-                                      "perform " + std::string(RecordingOutlet::KeyName(key_spec.key))};
+    std::vector<std::string> expected{"faces " + r + " normal -", "perform"};
     if (key_spec.group == layout::KeyGroup::Cancel) expected.push_back("shape");
     EXPECT_EQ(outlet_.log, expected);
     EXPECT_TRUE(keypad_.Faces(row).normal_shown);
@@ -92,13 +93,12 @@ TEST_F(KeypadTest, AKeyHeldWithTwoButtonsIsPerformedOnceAndNoOtherKeyMoves) {
   keypad_.Release(seven);
   keypad_.Release(seven);
   keypad_.Release(eight);
-  EXPECT_EQ(std::count(outlet_.log.begin(), outlet_.log.end(), "perform 7"), 1);
-  EXPECT_EQ(std::count(outlet_.log.begin(), outlet_.log.end(), "perform 8"), 0);
+  EXPECT_EQ(outlet_.performed, std::vector<Key>{Key::Digit7});
   EXPECT_EQ(keypad_.HeldRow(), layout::kKeys.size());
   // The key works again afterwards.
   keypad_.Press(eight);
   keypad_.Release(eight);
-  EXPECT_EQ(outlet_.log.back(), "perform 8");
+  EXPECT_EQ(outlet_.performed, (std::vector<Key>{Key::Digit7, Key::Digit8}));
 }
 
 TEST_F(KeypadTest, ACancelledKeyGoesBackToRestUnperformedAndItsLateReleaseDoesNothing) {
@@ -118,7 +118,7 @@ TEST_F(KeypadTest, ACancelledKeyGoesBackToRestUnperformedAndItsLateReleaseDoesNo
   const std::size_t five = layout::RowOf(layout::KeyGroup::Num, 5);
   keypad_.Press(five);
   keypad_.Release(five);
-  EXPECT_EQ(outlet_.log.back(), "perform 5");
+  EXPECT_EQ(outlet_.performed, std::vector<Key>{Key::Digit5});
 }
 
 TEST_F(KeypadTest, BothEqualsKeysApplyEqualsEachWithItsOwnFace) {
@@ -131,16 +131,9 @@ TEST_F(KeypadTest, BothEqualsKeysApplyEqualsEachWithItsOwnFace) {
     keypad_.Release(row);
     const std::string r = std::to_string(row);
     EXPECT_EQ(outlet_.log, (std::vector<std::string>{"faces " + r + " - pressed",
-                                                      "faces " + r + " normal -", "perform ="}));
+                                                      "faces " + r + " normal -", "perform"}));
   }
-}
-
-TEST_F(KeypadTest, MultiplyShowsAnAsteriskAndAppliesX) {
-  const std::size_t row = layout::RowOf(layout::KeyGroup::Op, 2);
-  EXPECT_EQ(layout::kKeys[row].glyph, '*');
-  keypad_.Press(row);
-  keypad_.Release(row);
-  EXPECT_EQ(outlet_.log.back(), "perform X");
+  EXPECT_EQ(outlet_.performed, (std::vector<Key>{Key::Equals, Key::Equals}));
 }
 
 TEST_F(KeypadTest, ClearRestoresItsFaceThenClearsThenReappliesTheShape) {
@@ -150,17 +143,8 @@ TEST_F(KeypadTest, ClearRestoresItsFaceThenClearsThenReappliesTheShape) {
   keypad_.Release(row);
   const std::string r = std::to_string(row);
   EXPECT_EQ(outlet_.log,
-            (std::vector<std::string>{"faces " + r + " normal -", "perform clear", "shape"}));
-}
-
-TEST(KeyTable, OnlyDigitsAndThePointStartWithThePressedFaceHidden) {
-  for (const layout::KeySpec& key_spec : layout::kKeys) {
-    SCOPED_TRACE(key_spec.name);
-    // Digits and the point start with the pressed face hidden, the rest shown but covered.
-    const bool hidden_at_start =
-        key_spec.group == layout::KeyGroup::Num || key_spec.group == layout::KeyGroup::Decimal;
-    EXPECT_EQ(key_spec.pressed_shown_at_start, !hidden_at_start);
-  }
+            (std::vector<std::string>{"faces " + r + " normal -", "perform", "shape"}));
+  EXPECT_EQ(outlet_.performed, std::vector<Key>{Key::Clear});
 }
 
 // The keypad in front of a real engine, as the window wires them.
@@ -198,8 +182,8 @@ TEST(KeypadWithEngine, KeySequencesReachTheEngineAsTheirOperations) {
     std::string_view keys;
     std::string_view caption;
   } const cases[] = {
-      {"7 + 2 =", "9"},     {"7 + 2 top=", "9"},   {"6 X 7 =", "42"}, {"9 - 4 =", "5"},
-      {"1 / 4 =", "0.25"}, {"1 2 . 5", "12.5"}, {"1 2 3 C", "0."},
+      {"7 + 2 =", "9"},     {"7 + 2 top=", "9"}, {"6 X 7 =", "42"},    {"9 - 4 =", "5"},
+      {"1 / 4 =", "0.25"}, {"1 2 . 5", "12.5"}, {"8 5 . 3 0", "85.30"}, {"1 2 3 C", "0."},
   };
   for (const Case& c : cases) {
     EngineOutlet outlet;

@@ -1,11 +1,17 @@
-// The window's rounded region: it covers the window exactly, leaves the corner
-// pixels out and keeps the edges' middles, and at higher scales follows the
-// enlarged face's outline block for block.
+// The window's rounded region at every scale: it covers the window, cuts its four
+// corners alike, and keeps exactly the face picture's pixels within the face's
+// black outline, each face pixel a whole block. So no white from beyond the
+// outline is left in the window, and nothing of the outline is cut away.
 #include "window/window_region.h"
 
 #include <gtest/gtest.h>
 
-#include "window/window_shape.h"
+#include <utility>
+#include <vector>
+
+#include "art/pictures.h"
+#include "layout/places.h"
+#include "tests/xpm/xpm_reader.h"
 
 namespace deskcalc {
 namespace {
@@ -16,25 +22,31 @@ bool Inside(const std::vector<layout::Span>& rows, int x, int y) {
   return x >= s.x_begin && x < s.x_end;
 }
 
-TEST(WindowRegion, AtNinetySixDpiItIsTheRoundRectOf107By169) {
-  const RegionSize size = WindowRegionSize(15.0f, 15.0f);
-  EXPECT_EQ(size.w, 107);
-  EXPECT_EQ(size.h, 169);
-  const std::vector<layout::Span> region = WindowRegion(1);
-  const std::vector<layout::Span> round_rect = layout::RoundRectSpans(107, 169, 15, 15);
-  ASSERT_EQ(region.size(), round_rect.size());
-  for (std::size_t y = 0; y < region.size(); ++y) {
-    EXPECT_EQ(region[y].x_begin, round_rect[y].x_begin) << "row " << y;
-    EXPECT_EQ(region[y].x_end, round_rect[y].x_end) << "row " << y;
+// The face's pixels beyond its black outline: the white reached from the
+// picture's four corners without crossing any other colour (steps to the four
+// neighbours only, so a diagonal step of the outline holds).
+std::vector<bool> BeyondOutline(const testing::XpmPicture& face) {
+  std::vector<bool> beyond(static_cast<std::size_t>(face.w * face.h));
+  std::vector<std::pair<int, int>> todo{{0, 0}, {face.w - 1, 0}, {0, face.h - 1}, {face.w - 1, face.h - 1}};
+  while (!todo.empty()) {
+    const auto [x, y] = todo.back();
+    todo.pop_back();
+    if (x < 0 || y < 0 || x >= face.w || y >= face.h) continue;
+    const auto at = static_cast<std::size_t>(y * face.w + x);
+    if (beyond[at] || face.Grey(x, y) != 255) continue;
+    beyond[at] = true;
+    todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
   }
+  return beyond;
 }
 
 TEST(WindowRegion, CoversTheWindowWithItsCornersCutAtEveryScale) {
+  const layout::PixelRect window = layout::ToPixels(layout::kWindow);
   for (const int scale : {1, 2, 3}) {
     SCOPED_TRACE(scale);
     const std::vector<layout::Span> rows = WindowRegion(scale);
-    const int w = 106 * scale;
-    const int h = 168 * scale;
+    const int w = window.w * scale;
+    const int h = window.h * scale;
     ASSERT_EQ(static_cast<int>(rows.size()), h);
     for (const auto& [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}) {
       EXPECT_FALSE(Inside(rows, x, y)) << "corner " << x << "," << y;
@@ -53,15 +65,24 @@ TEST(WindowRegion, CoversTheWindowWithItsCornersCutAtEveryScale) {
   }
 }
 
-TEST(WindowRegion, AtScaleTwoEachFacePixelIsInsideOrOutsideAsAWholeBlock) {
-  // The face is drawn with each pixel a 2 x 2 block: the cut must follow the
-  // blocks, or white corner pixels show or black outline pixels go.
-  const std::vector<layout::Span> base = WindowRegion(1);
-  const std::vector<layout::Span> doubled = WindowRegion(2);
-  ASSERT_EQ(doubled.size(), 2 * base.size());
-  for (std::size_t y = 0; y < doubled.size(); ++y) {
-    EXPECT_EQ(doubled[y].x_begin, 2 * base[y / 2].x_begin) << "row " << y;
-    EXPECT_EQ(doubled[y].x_end, 2 * base[y / 2].x_end) << "row " << y;
+TEST(WindowRegion, KeepsTheFaceWithinItsOutlineBlockForBlockAtEveryScale) {
+  const testing::XpmPicture face = testing::ReadXpm(art::Face());
+  const layout::PixelRect window = layout::ToPixels(layout::kWindow);
+  ASSERT_EQ(face.w, window.w);
+  ASSERT_EQ(face.h, window.h);
+  const std::vector<bool> beyond = BeyondOutline(face);
+  for (const int scale : {1, 2, 3}) {
+    SCOPED_TRACE(scale);
+    const std::vector<layout::Span> rows = WindowRegion(scale);
+    for (int y = 0; y < face.h * scale; ++y) {
+      for (int x = 0; x < face.w * scale; ++x) {
+        const bool face_beyond = beyond[static_cast<std::size_t>((y / scale) * face.w + x / scale)];
+        ASSERT_NE(Inside(rows, x, y), face_beyond)
+            << "pixel " << x << "," << y << ": "
+            << (face_beyond ? "white beyond the outline is inside the region"
+                            : "the face's outline or body is cut away");
+      }
+    }
   }
 }
 
