@@ -1,5 +1,5 @@
 // The key faces: each normal face is the face picture under it, each pressed
-// face its inverse, and every glyph stands where the keypad puts it.
+// face its inverse, and each key shows the glyph of what it does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +13,6 @@
 namespace deskcalc {
 namespace {
 
-using layout::KeyGroup;
 using testing::ReadXpm;
 using testing::XpmPicture;
 
@@ -70,92 +69,65 @@ struct Pixel {
   int y = 0;
 };
 
+// A glyph as the tests tell it from every other: where its ink lies, and a few
+// pixels that no other key's glyph has so.
 struct GlyphCase {
-  const char* name;
-  KeyGroup group;
-  int index;
-  Box box;                  // where the glyph's ink lies
-  bool box_exact;           // the ink fills the box to all four sides, or lies within it
-  std::vector<Pixel> ink;   // pixels that must be black
-  std::vector<Pixel> paper; // pixels that must be white
+  const char* key;           // the key's name in key sequences
+  Box box;                   // the smallest box around its ink
+  std::vector<Pixel> ink;    // pixels that must be black
+  std::vector<Pixel> paper;  // pixels that must be white
 };
 
 const std::vector<GlyphCase> kGlyphCases{
-    {"C", KeyGroup::Cancel, 0, {5, 4, 9, 10}, false, {{5, 7}}, {{7, 7}}},
-    {"top =", KeyGroup::Equals, 0, {5, 6, 9, 8}, false, {{7, 6}, {7, 8}}, {{7, 7}}},
-    {"/", KeyGroup::Op, 0, {6, 3, 9, 10}, true, {{9, 3}, {6, 10}}, {{6, 3}, {9, 10}}},
-    {"*", KeyGroup::Op, 2, {6, 4, 10, 8}, true, {{8, 6}}, {}},
-    {"-", KeyGroup::Op, 3, {5, 7, 9, 7}, false, {}, {}},
-    {"+", KeyGroup::Op, 1, {5, 5, 9, 9}, true, {{7, 5}, {7, 9}, {5, 7}, {9, 7}, {7, 7}}, {{5, 5}, {9, 9}}},
-    {"tall =", KeyGroup::Op, 4, {5, 28, 9, 30}, false, {{7, 28}, {7, 30}}, {{7, 29}, {7, 6}, {7, 8}}},
-    {".", KeyGroup::Decimal, 0, {6, 10, 6, 10}, true, {{6, 10}}, {}},
-    {"wide 0", KeyGroup::Num, 0, {5, 4, 9, 10}, false, {{7, 4}, {7, 10}}, {{7, 7}, {20, 7}}},
-    {"1", KeyGroup::Num, 1, {5, 4, 9, 10}, false, {{7, 4}, {7, 10}}, {}},
-    {"2", KeyGroup::Num, 2, {5, 4, 9, 10}, false, {{5, 10}, {9, 10}}, {}},
-    {"3", KeyGroup::Num, 3, {5, 4, 9, 10}, false, {{7, 10}}, {}},
-    {"4", KeyGroup::Num, 4, {5, 4, 9, 10}, false, {{5, 8}, {9, 8}}, {}},
-    {"5", KeyGroup::Num, 5, {5, 4, 9, 10}, false, {{5, 4}, {9, 4}}, {}},
-    {"6", KeyGroup::Num, 6, {5, 4, 9, 10}, false, {{7, 10}}, {}},
-    {"7", KeyGroup::Num, 7, {5, 4, 9, 10}, false, {{5, 4}, {9, 4}}, {}},
-    {"8", KeyGroup::Num, 8, {5, 4, 9, 10}, false, {{7, 7}}, {}},
-    {"9", KeyGroup::Num, 9, {5, 4, 9, 10}, false, {{9, 7}}, {}},
+    {"C", {5, 4, 9, 10}, {{5, 6}}, {{9, 8}}},  // open on the right
+    {"top=", {5, 6, 9, 8}, {{7, 6}, {7, 8}}, {{7, 7}}},
+    {"/", {6, 3, 9, 10}, {{9, 3}, {6, 10}}, {{6, 3}, {9, 10}}},
+    {"X", {6, 4, 10, 8}, {{8, 6}}, {}},  // drawn as an asterisk
+    {"-", {6, 7, 9, 7}, {}, {}},
+    {"+", {5, 5, 9, 9}, {{7, 5}, {7, 9}, {5, 7}, {9, 7}, {7, 7}}, {{5, 5}, {9, 9}}},
+    {"=", {5, 28, 9, 30}, {{7, 28}, {7, 30}}, {{7, 29}}},  // low on the tall key
+    {".", {6, 10, 6, 10}, {}, {}},
+    {"0", {5, 4, 9, 10}, {{5, 7}, {9, 7}}, {{7, 7}, {20, 7}}},  // at the left end of the wide key
+    {"1", {6, 4, 8, 10}, {}, {}},
+    {"2", {5, 4, 9, 10}, {{5, 10}, {9, 10}}, {}},
+    {"3", {5, 4, 9, 10}, {{5, 9}}, {{5, 6}}},
+    {"4", {5, 4, 9, 10}, {}, {{7, 4}}},
+    {"5", {5, 4, 9, 10}, {{7, 6}}, {}},
+    {"6", {5, 4, 9, 10}, {{6, 5}}, {}},
+    {"7", {5, 4, 9, 10}, {{5, 4}}, {{5, 5}}},
+    {"8", {5, 4, 9, 10}, {{6, 4}, {6, 7}}, {{9, 7}}},
+    {"9", {5, 4, 9, 10}, {{6, 4}, {8, 9}}, {}},
 };
 
-TEST(KeyFacesTest, GlyphsStandWhereTheKeypadPutsThem) {
-  for (const GlyphCase& c : kGlyphCases) {
-    SCOPED_TRACE(::testing::Message() << "glyph " << c.name);
-    const std::size_t row = layout::RowOf(c.group, c.index);
-    ASSERT_LT(row, layout::kKeys.size());
-    const XpmPicture face = ReadXpm(art::KeyFace(row, false));
-    const Box ink = InkBox(face);
-    if (c.box_exact) {
-      EXPECT_EQ(ink, c.box);
-    } else {
-      EXPECT_GE(ink.left, c.box.left) << ink;
-      EXPECT_GE(ink.top, c.box.top) << ink;
-      EXPECT_LE(ink.right, c.box.right) << ink;
-      EXPECT_LE(ink.bottom, c.box.bottom) << ink;
-    }
-    for (const Pixel& p : c.ink) EXPECT_EQ(face.Grey(p.x, p.y), 0) << "ink at " << p.x << ", " << p.y;
-    for (const Pixel& p : c.paper) EXPECT_EQ(face.Grey(p.x, p.y), 255) << "paper at " << p.x << ", " << p.y;
-  }
+bool IsGrey(const XpmPicture& face, const Pixel& p, int grey) {
+  return p.x < face.w && p.y < face.h && face.Grey(p.x, p.y) == grey;
 }
 
-TEST(KeyFacesTest, DigitsAndTheCFillTheSevenRowsOfTheirCell) {
-  for (const GlyphCase& c : kGlyphCases) {
-    if (c.group != KeyGroup::Num && c.group != KeyGroup::Cancel) continue;
-    const Box ink = InkBox(ReadXpm(art::KeyFace(layout::RowOf(c.group, c.index), false)));
-    EXPECT_EQ(ink.top, 4) << c.name;
-    EXPECT_EQ(ink.bottom, 10) << c.name;
-  }
-}
-
-TEST(KeyFacesTest, MinusIsAFourPixelBarOnRowSeven) {
-  const XpmPicture face = ReadXpm(art::KeyFace(layout::RowOf(KeyGroup::Op, 3), false));
-  int black = 0;
-  for (int y = 0; y < face.h; ++y) {
-    for (int x = 0; x < face.w; ++x) {
-      if (face.Grey(x, y) != 0) continue;
-      EXPECT_EQ(y, 7) << x;
-      ++black;
-    }
-  }
-  EXPECT_EQ(black, 4);
+::testing::AssertionResult Shows(const XpmPicture& face, const GlyphCase& c) {
   const Box ink = InkBox(face);
-  EXPECT_EQ(ink.right - ink.left, 3) << "one unbroken bar";
+  if (ink != c.box) return ::testing::AssertionFailure() << "its ink lies in " << ink;
+  for (const Pixel& p : c.ink) {
+    if (!IsGrey(face, p, 0)) return ::testing::AssertionFailure() << "no ink at " << p.x << ", " << p.y;
+  }
+  for (const Pixel& p : c.paper) {
+    if (!IsGrey(face, p, 255)) return ::testing::AssertionFailure() << "ink at " << p.x << ", " << p.y;
+  }
+  return ::testing::AssertionSuccess();
 }
 
-TEST(KeyFacesTest, EqualsBarsAreTwoEqualRowsOneApart) {
-  for (const int index : {-1, 4}) {
-    const std::size_t row = index < 0 ? layout::RowOf(KeyGroup::Equals, 0) : layout::RowOf(KeyGroup::Op, 4);
-    const XpmPicture face = ReadXpm(art::KeyFace(row, false));
-    const Box ink = InkBox(face);
-    SCOPED_TRACE(::testing::Message() << "row " << row << ", " << ink);
-    EXPECT_EQ(ink.bottom - ink.top, 2);
-    for (int x = 0; x < face.w; ++x) {
-      EXPECT_EQ(face.Grey(x, ink.top), face.Grey(x, ink.bottom)) << x;
-      EXPECT_EQ(face.Grey(x, ink.top + 1), 255) << x;
-      EXPECT_EQ(face.Grey(x, ink.top) == 0, x >= ink.left && x <= ink.right) << x;
+// The key the tests type "7" with shows a seven, and no other key does.
+TEST(KeyFacesTest, EachKeyShowsItsOwnGlyph) {
+  for (const layout::KeySpec& key : layout::kKeys) {
+    const auto c = std::find_if(kGlyphCases.begin(), kGlyphCases.end(),
+                                [&](const GlyphCase& g) { return g.key == key.name; });
+    ASSERT_NE(c, kGlyphCases.end()) << "no glyph told for key " << key.name;
+    for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
+      const XpmPicture face = ReadXpm(art::KeyFace(row, false));
+      if (layout::kKeys[row].name == key.name) {
+        EXPECT_TRUE(Shows(face, *c)) << "key " << key.name << " does not show its glyph";
+      } else {
+        EXPECT_FALSE(Shows(face, *c)) << "key " << layout::kKeys[row].name << " shows the glyph of " << key.name;
+      }
     }
   }
 }

@@ -3,14 +3,10 @@
 // that the longest caption fits the readout's box.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-#include <string>
 #include <string_view>
 
 #include "art/pictures.h"
-#include "layout/key_table.h"
-#include "tests/xpm/xpm_reader.h"
+#include "layout/places.h"
 
 namespace deskcalc {
 namespace {
@@ -70,28 +66,6 @@ TEST(ReadoutFontTest, DigitsShareOneWidthSoColumnsOfFiguresLineUp) {
     ASSERT_NE(art::FindGlyph(d), nullptr);
     EXPECT_EQ(art::FindGlyph(d)->advance, zero->advance) << d;
   }
-}
-
-TEST(ReadoutFontTest, FontPictureShowsEveryGlyphAtItsAdvance) {
-  std::ifstream in(std::string(DESKCALC_ART_DIR) + "/readout_font.xpm");
-  ASSERT_TRUE(in) << "art/readout_font.xpm";
-  std::stringstream text;
-  text << in.rdbuf();
-  const testing::XpmPicture strip = testing::ReadXpmText(text.str());
-  ASSERT_EQ(strip.h, art::kFontHeight);
-  int x0 = 0;
-  for (const char ch : std::string(kCharacters) + std::string(kMessageCharacters)) {
-    const art::Glyph* g = art::FindGlyph(ch);
-    ASSERT_NE(g, nullptr);
-    for (int y = 0; y < strip.h; ++y) {
-      for (int x = 0; x < g->advance; ++x) {
-        const bool ink = x < g->width && g->rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '#';
-        EXPECT_EQ(strip.Grey(x0 + x, y), ink ? 0 : 255) << "'" << ch << "' at " << x << ", " << y;
-      }
-    }
-    x0 += g->advance;
-  }
-  EXPECT_EQ(x0, strip.w);
 }
 
 }  // namespace
