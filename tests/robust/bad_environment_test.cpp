@@ -105,6 +105,7 @@ struct AnswerCase {
   const char* arguments;
   const char* answer;  // all of standard output
 };
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 
 class Answer : public ::testing::TestWithParam<AnswerCase> {};
 

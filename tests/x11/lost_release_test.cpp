@@ -9,6 +9,7 @@
 
 #include "tests/x11/xlib.h"
 
+#include <ostream>
 #include <string>
 
 #include "art/pictures.h"
@@ -129,6 +130,7 @@ struct LossCase {
   Loss loss;
   Control control;
 };
+void PrintTo(const LossCase& c, std::ostream* os) { *os << c.name; }
 
 class LostRelease : public LostReleaseTest, public ::testing::WithParamInterface<LossCase> {};
 
@@ -194,6 +196,7 @@ struct SecondButtonCase {
   WindowManager wm;
   Control control;
 };
+void PrintTo(const SecondButtonCase& c, std::ostream* os) { *os << c.name; }
 
 class SecondButton : public LostReleaseTest, public ::testing::WithParamInterface<SecondButtonCase> {};
 
