@@ -152,6 +152,7 @@ void CalcWindow::Rescale(int scale) {
   resize(place.x, place.y, place.w, place.h);
   PlaceWidgets();
   redraw();
+  alert_.Rescale(scale, place);
 }
 
 // The server itself asks for a repaint of whatever a new shape uncovers; the same

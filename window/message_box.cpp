@@ -1,6 +1,7 @@
 #include "window/message_box.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include <FL/Fl.H>
@@ -32,10 +33,7 @@ class MessageWindow final : public Fl_Window {
         scale_(scale),
         title_(std::move(title)),
         glyphs_(LayOutMessage(text)),
-        face_(art::MessageFace(), scale),
-        icon_(art::Exclamation(), scale),
-        ok_up_(art::OkFace(false), scale),
-        ok_down_(art::OkFace(true), scale) {
+        pictures_(std::make_unique<Pictures>(scale)) {
     end();
     box(FL_NO_BOX);  // the face fills the window exactly
     label(title_.c_str());
@@ -45,16 +43,25 @@ class MessageWindow final : public Fl_Window {
     callback(OnCloseRequest);
   }
 
+  // Drawn at another scale from now on, at `place`.
+  void Rescale(int scale, const layout::PixelRect& place) {
+    pictures_ = std::make_unique<Pictures>(scale);
+    scale_ = scale;
+    resize(place.x, place.y, place.w, place.h);
+    redraw();
+  }
+
   [[nodiscard]] bool Dismissed() const { return dismissed_; }
   void Dismiss() { dismissed_ = true; }
 
   void draw() override {
-    face_.Draw(0, 0);
+    Pictures& pictures = *pictures_;
+    pictures.face.Draw(0, 0);
     const layout::PixelRect icon = layout::ToPixels(layout::kMessageIcon, scale_);
-    icon_.Draw(icon.x, icon.y);
+    pictures.icon.Draw(icon.x, icon.y);
     DrawText();
     const layout::PixelRect ok = layout::ToPixels(layout::kMessageOk, scale_);
-    (ok_.ShowsPressed() ? ok_down_ : ok_up_).Draw(ok.x, ok.y);
+    (ok_.ShowsPressed() ? pictures.ok_down : pictures.ok_up).Draw(ok.x, ok.y);
     ok_.Shown();
   }
 
@@ -103,13 +110,22 @@ class MessageWindow final : public Fl_Window {
     }
   }
 
+  struct Pictures {
+    explicit Pictures(int scale)
+        : face(art::MessageFace(), scale),
+          icon(art::Exclamation(), scale),
+          ok_up(art::OkFace(false), scale),
+          ok_down(art::OkFace(true), scale) {}
+    ScaledPicture face;
+    ScaledPicture icon;
+    ScaledPicture ok_up;
+    ScaledPicture ok_down;
+  };
+
   int scale_;
   std::string title_;  // the toolkit keeps only a pointer to the label
   std::vector<PlacedGlyph> glyphs_;
-  ScaledPicture face_;
-  ScaledPicture icon_;
-  ScaledPicture ok_up_;
-  ScaledPicture ok_down_;
+  std::unique_ptr<Pictures> pictures_;
   OkButton ok_;
   bool dismissed_ = false;
 };
@@ -118,9 +134,8 @@ void OnCloseRequest(Fl_Widget* widget, void*) { static_cast<MessageWindow*>(widg
 
 }  // namespace
 
-layout::PixelRect MessageBox::Place(int scale) {
+layout::PixelRect MessageBox::Place(int scale, const layout::PixelRect& owner) {
   const layout::PixelRect size = layout::ToPixels(layout::kMessageBox, scale);
-  const layout::PixelRect owner = desktop_.PlaceOnScreen(fl_xid(&owner_));
   // Centred over the calculator, then moved as little as keeps it on the screen.
   int x = owner.x + (owner.w - size.w) / 2;
   int y = owner.y + (owner.h - size.h) / 2;
@@ -141,15 +156,25 @@ layout::PixelRect MessageBox::Place(int scale) {
 void MessageBox::Show(std::string_view text, std::string_view title) {
   // The calculator's scale, from its window's width.
   const int scale = std::max(1, owner_.w() / layout::ToPixels(layout::kWindow).w);
-  const layout::PixelRect place = Place(scale);
+  const layout::PixelRect place = Place(scale, desktop_.PlaceOnScreen(fl_xid(&owner_)));
   MessageWindow window(place, scale, text, std::string(title));
+  open_ = &window;
   // The window manager must meet the box already marked as the calculator's dialog.
   desktop_.HoldServer();
   window.show();
   desktop_.MakeModalDialog(fl_xid(&window), fl_xid(&owner_), place);
   desktop_.ReleaseServer();
   while (!window.Dismissed() && window.shown()) Fl::wait();
+  open_ = nullptr;
   window.hide();
+}
+
+void MessageBox::Rescale(int scale, const layout::PixelRect& owner) {
+  if (open_ == nullptr) return;
+  const layout::PixelRect place = Place(scale, owner);
+  // The window manager is told the new fixed size before it is asked for it.
+  desktop_.MakeModalDialog(fl_xid(open_), fl_xid(&owner_), place);
+  static_cast<MessageWindow*>(open_)->Rescale(scale, place);
 }
 
 }  // namespace deskcalc

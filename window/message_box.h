@@ -22,11 +22,17 @@ class MessageBox final : public DivideByZeroAlert {
   // Returns once the box is dismissed.
   void Show(std::string_view text, std::string_view title) override;
 
+  // The calculator is now drawn at `scale` at `owner` on the screen: an open box
+  // follows it, drawn at that scale and centred over it again.
+  void Rescale(int scale, const layout::PixelRect& owner);
+
  private:
-  [[nodiscard]] layout::PixelRect Place(int scale);
+  // Centred over `owner`, the calculator's place on the screen.
+  [[nodiscard]] layout::PixelRect Place(int scale, const layout::PixelRect& owner);
 
   X11Desktop& desktop_;
   Fl_Window& owner_;
+  Fl_Window* open_ = nullptr;  // the box while it is shown
 };
 
 }  // namespace deskcalc

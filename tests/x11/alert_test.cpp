@@ -212,6 +212,37 @@ TEST_P(AtScale, DrawnByTheProgramAtTheCalculatorsScaleAndDismissedByOk) {
 INSTANTIATE_TEST_SUITE_P(Scales, AtScale, ::testing::Values(1, 2),
                          [](const ::testing::TestParamInfo<int>& info) { return "Scale" + std::to_string(info.param); });
 
+// The desktop's scale changes while the box is open: the box follows the
+// calculator to the new scale, centred over it again, and still works.
+class FollowsTheScale : public MessageBoxTest, public ::testing::WithParamInterface<WindowManager> {};
+
+TEST_P(FollowsTheScale, RedrawnAtTheNewScaleOverTheCalculator) {
+  const Window box = DivideByZero(GetParam(), 1, kLargeScreen);
+  ASSERT_NE(box, kXNone) << "no box";
+  server().LoadResources("Xft.dpi:\t192\n");
+  const Box calculator{540, 204, 212, 336};
+  ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return app().Place() == calculator; }))
+      << "calculator at " << ToString(app().Place());
+  app().SetScale(2);
+  const auto size = layout::ToPixels(layout::kMessageBox, 2);
+  ASSERT_TRUE(WaitUntil(kWaitLimit, [&] {
+    const Box place = BoxPlace(box);
+    return place.width == size.w && place.height == size.h && CentredOver(place, calculator);
+  })) << "the box at " << ToString(BoxPlace(box));
+  EXPECT_TRUE(BoxShows(box, ExpectedBox(2, false)));
+  const auto [x, y] = OkMiddle(box, 2);
+  app().input().Click(x, y, kLeft);
+  EXPECT_TRUE(Dismissed(box));
+  EXPECT_TRUE(ReadoutShows("8"));
+  app().Type("+ 1 =");
+  EXPECT_TRUE(ReadoutShows("9"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, FollowsTheScale, ::testing::Values(WindowManager::NoManager, WindowManager::Openbox),
+                         [](const auto& info) {
+                           return std::string(info.param == WindowManager::Openbox ? "Openbox" : "NoManager");
+                         });
+
 // Every other way to dismiss the box, and the calculator going on after each.
 struct DismissCase {
   const char* name;
