@@ -1,19 +1,23 @@
-// A button held on a key or on the close box whose release
-// the X server throws away, because the window went off the screen before it:
-// another desktop, minimised, unmapped, or its frame unmapped. The held control
-// goes back to rest without being performed, the program goes on, and the next
-// click acts on what lies under the pointer. And a second button pressed while a
-// key or the close box is held goes to that control, wherever the pointer is.
+// A button held on a key or on the close box whose release the X server throws
+// away, because the window went off the screen first: another desktop or
+// minimised (under openbox and IceWM), unmapped, or only its frame unmapped (with
+// no window manager). The held control goes back to rest without being performed,
+// the program goes on, and the next click acts on what lies under the pointer.
+// And a second button pressed while a key or the close box is held goes to that
+// control, wherever the pointer is.
 
 #include "tests/x11/calculator_test.h"
 
 #include "tests/x11/xlib.h"
 
+#include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "art/pictures.h"
 #include "layout/key_table.h"
+#include "tests/x11/icewm.h"
 #include "tests/x11/xpm_image.h"
 
 namespace deskcalc::x11test {
@@ -53,21 +57,39 @@ void SendToRoot(Display* display, Window window, const char* type, long l0, long
   XSync(display, False);
 }
 
-// Whether an override-redirect window (such as the window manager's desktop
-// name, shown for a moment after a switch) is on the screen.
-bool PopupShown(Display* display) {
+// The override-redirect windows on the screen: the window manager's own panels,
+// and what it shows for a moment, such as a desktop's name after a switch.
+std::vector<Window> Popups(Display* display) {
+  std::vector<Window> popups;
   for (Window w : AllWindows(display)) {
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(display, w, &attributes) && attributes.override_redirect &&
-        attributes.map_state == IsViewable && attributes.width > 1 && attributes.height > 1) {
-      return true;
+        attributes.map_state == IsViewable) {
+      popups.push_back(w);
     }
   }
-  return false;
+  return popups;
 }
+
+enum class Desktop {
+  NoManager,
+  Openbox,
+  IceWm,
+};
 
 class LostReleaseTest : public CalculatorTest {
  protected:
+  void Start(Desktop desktop) {
+    StartServer(desktop == Desktop::Openbox ? WindowManager::Openbox : WindowManager::NoManager);
+    if (desktop == Desktop::IceWm) icewm_ = std::make_unique<IceWm>(server());
+    Launch();
+  }
+  // The manager goes first, so nothing writes into the logs' folder once it is cleared.
+  void TearDown() override {
+    icewm_.reset();
+    CalculatorTest::TearDown();
+  }
+
   // A frame of the test's own around the window, as a window manager would make.
   void Frame() {
     const Box place = app().Place();
@@ -84,6 +106,7 @@ class LostReleaseTest : public CalculatorTest {
   }
 
   void GoAway(Loss loss) {
+    popups_ = Popups(display());
     switch (loss) {
       case Loss::Unmapped: XUnmapWindow(display(), app().client()); break;
       case Loss::FrameUnmapped: XUnmapWindow(display(), frame_); break;
@@ -102,8 +125,9 @@ class LostReleaseTest : public CalculatorTest {
       case Loss::Minimised: SendToRoot(display(), app().client(), "_NET_ACTIVE_WINDOW", 2, CurrentTime); break;
     }
     XSync(display(), False);
-    ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return Viewable(display(), app().client()) && !PopupShown(display()); }))
-        << "not shown again";
+    // Shown, and no more than before covers any of the screen.
+    ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return Viewable(display(), app().client()) && Popups(display()) == popups_; }))
+        << "not shown again, or the window manager still shows something new";
   }
 
   // Waits until the rectangle shows `image`; what it shows when it does not.
@@ -116,6 +140,8 @@ class LostReleaseTest : public CalculatorTest {
   }
 
   Window frame_ = kXNone;
+  std::vector<Window> popups_;  // before going away
+  std::unique_ptr<IceWm> icewm_;
 };
 
 Image Inverse(const Image& image) {
@@ -126,7 +152,7 @@ Image Inverse(const Image& image) {
 
 struct LossCase {
   const char* name;
-  WindowManager wm;
+  Desktop desktop;
   Loss loss;
   Control control;
 };
@@ -136,7 +162,7 @@ class LostRelease : public LostReleaseTest, public ::testing::WithParamInterface
 
 TEST_P(LostRelease, PutsTheHeldControlBackToRestUnperformed) {
   const LossCase& c = GetParam();
-  Start(c.wm);
+  Start(c.desktop);
   if (c.loss == Loss::FrameUnmapped) Frame();
   Input& input = app().input();
   const std::size_t seven = KeyRow("7");
@@ -175,16 +201,18 @@ TEST_P(LostRelease, PutsTheHeldControlBackToRestUnperformed) {
 
 INSTANTIATE_TEST_SUITE_P(
     X, LostRelease,
-    ::testing::Values(LossCase{"UnmappedKey", WindowManager::NoManager, Loss::Unmapped, Control::Key},
-                      LossCase{"UnmappedCloseBox", WindowManager::NoManager, Loss::Unmapped, Control::CloseBox},
-                      LossCase{"FrameUnmappedKey", WindowManager::NoManager, Loss::FrameUnmapped, Control::Key},
-                      LossCase{"FrameUnmappedCloseBox", WindowManager::NoManager, Loss::FrameUnmapped,
+    ::testing::Values(LossCase{"UnmappedKey", Desktop::NoManager, Loss::Unmapped, Control::Key},
+                      LossCase{"UnmappedCloseBox", Desktop::NoManager, Loss::Unmapped, Control::CloseBox},
+                      LossCase{"FrameUnmappedKey", Desktop::NoManager, Loss::FrameUnmapped, Control::Key},
+                      LossCase{"FrameUnmappedCloseBox", Desktop::NoManager, Loss::FrameUnmapped,
                                Control::CloseBox},
-                      LossCase{"OpenboxOtherDesktopKey", WindowManager::Openbox, Loss::OtherDesktop, Control::Key},
-                      LossCase{"OpenboxOtherDesktopCloseBox", WindowManager::Openbox, Loss::OtherDesktop,
+                      LossCase{"OpenboxOtherDesktopKey", Desktop::Openbox, Loss::OtherDesktop, Control::Key},
+                      LossCase{"OpenboxOtherDesktopCloseBox", Desktop::Openbox, Loss::OtherDesktop,
                                Control::CloseBox},
-                      LossCase{"OpenboxMinimisedKey", WindowManager::Openbox, Loss::Minimised, Control::Key},
-                      LossCase{"OpenboxMinimisedCloseBox", WindowManager::Openbox, Loss::Minimised,
+                      LossCase{"OpenboxMinimisedKey", Desktop::Openbox, Loss::Minimised, Control::Key},
+                      LossCase{"IceWmOtherDesktopKey", Desktop::IceWm, Loss::OtherDesktop, Control::Key},
+                      LossCase{"IceWmMinimisedCloseBox", Desktop::IceWm, Loss::Minimised, Control::CloseBox},
+                      LossCase{"OpenboxMinimisedCloseBox", Desktop::Openbox, Loss::Minimised,
                                Control::CloseBox}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -193,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
 // nothing and the left release still ends the program.
 struct SecondButtonCase {
   const char* name;
-  WindowManager wm;
+  Desktop desktop;
   Control control;
 };
 void PrintTo(const SecondButtonCase& c, std::ostream* os) { *os << c.name; }
@@ -202,7 +230,7 @@ class SecondButton : public LostReleaseTest, public ::testing::WithParamInterfac
 
 TEST_P(SecondButton, GoesToTheHeldControl) {
   const SecondButtonCase& c = GetParam();
-  Start(c.wm);
+  Start(c.desktop);
   Input& input = app().input();
   const std::size_t seven = KeyRow("7");
   const std::size_t eight = KeyRow("8");
@@ -237,10 +265,10 @@ TEST_P(SecondButton, GoesToTheHeldControl) {
 }
 
 INSTANTIATE_TEST_SUITE_P(X, SecondButton,
-                         ::testing::Values(SecondButtonCase{"Key", WindowManager::NoManager, Control::Key},
-                                           SecondButtonCase{"CloseBox", WindowManager::NoManager, Control::CloseBox},
-                                           SecondButtonCase{"OpenboxKey", WindowManager::Openbox, Control::Key},
-                                           SecondButtonCase{"OpenboxCloseBox", WindowManager::Openbox,
+                         ::testing::Values(SecondButtonCase{"Key", Desktop::NoManager, Control::Key},
+                                           SecondButtonCase{"CloseBox", Desktop::NoManager, Control::CloseBox},
+                                           SecondButtonCase{"OpenboxKey", Desktop::Openbox, Control::Key},
+                                           SecondButtonCase{"OpenboxCloseBox", Desktop::Openbox,
                                                             Control::CloseBox}),
                          [](const auto& info) { return std::string(info.param.name); });
 
