@@ -22,6 +22,10 @@ namespace {
 constexpr long kMoveResizeMove = 8;  // _NET_WM_MOVERESIZE_MOVE
 constexpr long kLeftButton = 1;
 constexpr long kNormalApplication = 1;
+// _MOTIF_WM_HINTS: the functions field is given; of the functions, move and close.
+constexpr long kMotifFunctions = 1;
+constexpr long kMotifMove = 4;
+constexpr long kMotifClose = 32;
 
 Atom Intern(Display* display, const char* name) { return XInternAtom(display, name, False); }
 
@@ -204,14 +208,19 @@ void X11Desktop::MakeModalDialog(XWindowId dialog, XWindowId owner, const layout
   char state_name[] = "_NET_WM_STATE";
   char modal_name[] = "_NET_WM_STATE_MODAL";
   char skip_name[] = "_NET_WM_STATE_SKIP_TASKBAR";
-  char* names[] = {type_name, dialog_name, state_name, modal_name, skip_name};
-  Atom atoms[5] = {};
-  XInternAtoms(display_, names, 5, False, atoms);
+  char motif_name[] = "_MOTIF_WM_HINTS";
+  char* names[] = {type_name, dialog_name, state_name, modal_name, skip_name, motif_name};
+  Atom atoms[6] = {};
+  XInternAtoms(display_, names, 6, False, atoms);
   const auto* dialog_type = reinterpret_cast<const unsigned char*>(&atoms[1]);
   XChangeProperty(display_, dialog, atoms[0], XA_ATOM, 32, PropModeReplace, dialog_type, 1);
   const auto* states = reinterpret_cast<const unsigned char*>(&atoms[3]);
   XChangeProperty(display_, dialog, atoms[2], XA_ATOM, 32, PropModeReplace, states, 2);
   XSetTransientForHint(display_, dialog, owner);
+  // A box that must be answered asks to be moved and closed only, not minimised or maximised.
+  const long motif[5] = {kMotifFunctions, kMotifMove | kMotifClose, 0, 0, 0};
+  XChangeProperty(display_, dialog, atoms[5], atoms[5], 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(motif), 5);
 
   // The place is the window's own area, not its frame's: static gravity.
   XSizeHints hints{};

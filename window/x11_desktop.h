@@ -71,7 +71,8 @@ class X11Desktop final {
   [[nodiscard]] layout::PixelRect PlaceOnScreen(XWindowId window);
   // Marks `dialog`, which the window manager has not met yet (hold the server
   // around its map), as a modal dialog of `owner` without a task-bar button, of a
-  // fixed size, its own area to stand exactly at `place` with the frame around it.
+  // fixed size, which can be moved and closed only, its own area to stand exactly
+  // at `place` with the frame around it.
   void MakeModalDialog(XWindowId dialog, XWindowId owner, const layout::PixelRect& place);
 
   // Hands a left-button move starting at the pointer's place on the screen to the

@@ -1,10 +1,14 @@
 // deskcalc_screenshot: renders the calculator on a private X server after a short
 // calculation (12.5 X 4 =, the tall equals key held down again) and writes the
-// window, its cut corners transparent, as a PNG.
+// window, its cut corners transparent, as a PNG. With --message it renders
+// instead the divide-by-zero message box over the calculator under openbox, at
+// the display scale DISPLAY_SCALE (Xft.dpi 96 times it), with the desktop around.
 // Usage: deskcalc_screenshot OUTPUT.png [SCALE]   (SCALE: whole-pixel enlargement, default 1)
+//        deskcalc_screenshot --message DISPLAY_SCALE OUTPUT.png
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -85,12 +89,63 @@ int Run(const std::string& output, int scale) {
   return 0;
 }
 
+// The box and the calculator after 8 / 0 =, framed by openbox, opaque.
+int RunMessage(const std::string& output, int display_scale) {
+  const auto log_dir = std::filesystem::temp_directory_path() / ("deskcalc-screenshot-" + std::to_string(getpid()));
+  std::filesystem::create_directories(log_dir);
+  XServer server(WindowManager::Openbox, log_dir.string(), ScreenSize{1280, 960});
+  server.LoadResources("Xft.dpi:\t" + std::to_string(96 * display_scale) + "\n");
+  CalculatorApp app(server, DESKCALC_BINARY, display_scale);
+  app.Type("8 / 0 =");
+  Display* display = server.display();
+  Window box = 0;
+  WaitUntil(kWaitLimit, [&] {
+    for (Window w : AllWindows(display)) {
+      if (w != app.client() && Viewable(display, w) && Title(display, w) == "Calculator") box = w;
+    }
+    return box != 0;
+  });
+  if (box == 0) {
+    std::cerr << "deskcalc_screenshot: after 8 / 0 = no message box shows\n";
+    return 1;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const auto frame = ScreenBox(display, TopLevelOf(display, box));
+  if (!frame) throw std::runtime_error("the message box is gone");
+  const Box calculator = app.Place();
+  const int margin = 12 * display_scale;
+  const int left = std::min(frame->x, calculator.x) - margin;
+  const int top = std::min(frame->y, calculator.y) - margin;
+  const int right = std::max(frame->x + frame->width, calculator.x + calculator.width) + margin;
+  const int bottom = std::max(frame->y + frame->height, calculator.y + calculator.height) + margin;
+  const Image shot = Grab(display, left, top, right - left, bottom - top);
+  const std::vector<XRectangle> everything{{0, 0, static_cast<unsigned short>(shot.width),
+                                            static_cast<unsigned short>(shot.height)}};
+  WritePng(output, shot.width, shot.height, Rgba(shot, everything, 1));
+  std::filesystem::remove_all(log_dir);
+  return 0;
+}
+
 }  // namespace
 }  // namespace deskcalc::x11test
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--message") {
+    const int display_scale = std::atoi(argv[2]);
+    if (display_scale < 1 || display_scale > 4) {
+      std::cerr << "deskcalc_screenshot: DISPLAY_SCALE is a whole number from 1 to 4\n";
+      return 2;
+    }
+    try {
+      return deskcalc::x11test::RunMessage(argv[3], display_scale);
+    } catch (const std::exception& e) {
+      std::cerr << "deskcalc_screenshot: " << e.what() << "\n";
+      return 1;
+    }
+  }
   if (argc < 2 || argc > 3) {
-    std::cerr << "usage: deskcalc_screenshot OUTPUT.png [SCALE]\n";
+    std::cerr << "usage: deskcalc_screenshot OUTPUT.png [SCALE]\n"
+                 "       deskcalc_screenshot --message DISPLAY_SCALE OUTPUT.png\n";
     return 2;
   }
   const int scale = argc == 3 ? std::atoi(argv[2]) : 1;

@@ -27,18 +27,6 @@ constexpr std::array<std::string_view, 2> kStipple{
     "ld",
 };
 
-std::uint8_t StippleAt(int x, int y) {
-  const std::string_view row = kStipple[static_cast<std::size_t>(y) % kStipple.size()];
-  switch (row[static_cast<std::size_t>(x) % row.size()]) {
-    case 'd': return kDarkGrey;
-    case 'm': return kMidGrey;
-    case 'l': return kLightGrey;
-    default: break;
-  }
-  assert(false && "unknown stipple grey");
-  return kWhite;
-}
-
 bool Inside(const std::vector<layout::Span>& region, int x, int y) {
   if (y < 0 || y >= static_cast<int>(region.size())) return false;
   const layout::Span& s = region[static_cast<std::size_t>(y)];
@@ -56,7 +44,7 @@ void DrawShell(Image& face) {
       if (!Inside(region, x, y)) continue;
       const bool ring = !Inside(region, x - 1, y) || !Inside(region, x + 1, y) ||
                         !Inside(region, x, y - 1) || !Inside(region, x, y + 1);
-      face.Set(x, y, ring || y < kTitleBarRows ? kBlack : StippleAt(x, y));
+      face.Set(x, y, ring || y < kTitleBarRows ? kBlack : BodyStippleAt(x, y));
     }
   }
 }
@@ -86,9 +74,7 @@ void DrawDisplay(Image& face) {
 // shadow two pixels wide to the right of and below the outline.
 void DrawKey(Image& face, const layout::KeySpec& key) {
   const layout::PixelRect p = layout::ToPixels(key.place);
-  face.Fill(p.x + 1, p.y + 1, p.w + 2, p.h + 2, kBlack);
-  face.Frame(p.x - 1, p.y - 1, p.w + 2, p.h + 2, kBlack);
-  face.Fill(p.x, p.y, p.w, p.h, kWhite);
+  DrawKeyBlank(face, p);
   const PlacedPattern glyph = KeyGlyph(key, p.h);
   Stamp(face, glyph.pattern, p.x + glyph.x, p.y + glyph.y, kBlack);
 }
@@ -109,8 +95,25 @@ Image DrawTitleStrip(const Image& face) {
   return face.Crop(strip.x, strip.y, strip.w, strip.h);
 }
 
-Image DrawKeyFace(const Image& face, const layout::KeySpec& key, bool pressed) {
-  const layout::PixelRect p = layout::ToPixels(key.place);
+std::uint8_t BodyStippleAt(int x, int y) {
+  const std::string_view row = kStipple[static_cast<std::size_t>(y) % kStipple.size()];
+  switch (row[static_cast<std::size_t>(x) % row.size()]) {
+    case 'd': return kDarkGrey;
+    case 'm': return kMidGrey;
+    case 'l': return kLightGrey;
+    default: break;
+  }
+  assert(false && "unknown stipple grey");
+  return kWhite;
+}
+
+void DrawKeyBlank(Image& face, const layout::PixelRect& p) {
+  face.Fill(p.x + 1, p.y + 1, p.w + 2, p.h + 2, kBlack);
+  face.Frame(p.x - 1, p.y - 1, p.w + 2, p.h + 2, kBlack);
+  face.Fill(p.x, p.y, p.w, p.h, kWhite);
+}
+
+Image CutKeyFace(const Image& face, const layout::PixelRect& p, bool pressed) {
   Image out = face.Crop(p.x, p.y, p.w, p.h);
   for (int y = 0; y < out.h(); ++y) {
     for (int x = 0; x < out.w(); ++x) {
@@ -119,6 +122,10 @@ Image DrawKeyFace(const Image& face, const layout::KeySpec& key, bool pressed) {
     }
   }
   return out;
+}
+
+Image DrawKeyFace(const Image& face, const layout::KeySpec& key, bool pressed) {
+  return CutKeyFace(face, layout::ToPixels(key.place), pressed);
 }
 
 }  // namespace deskcalc::artgen
