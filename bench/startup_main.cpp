@@ -151,12 +151,12 @@ int Run(const Options& options) {
   // The server and openbox stay in the bench's process group: Ctrl+C ends them too.
   const x11test::XServer session(x11test::WindowManager::Openbox, scratch.string(), {1024, 768},
                                  x11test::ProcessGroup::Callers);
-  Display* display = session.display();
+  Display* display = session.Connection();
   XSetErrorHandler(IgnoreVanishedWindows);
   MapWatch watch(display);
   // Every program gets the same clean home, so none reads a desktop's settings.
   StartupProbe probe(display, watch,
-                     {{"DISPLAY", session.name()}, {"HOME", (scratch / "home").string()}},
+                     {{"DISPLAY", session.Name()}, {"HOME", (scratch / "home").string()}},
                      scratch.string());
 
   std::vector<Measured> results;
@@ -197,7 +197,7 @@ int Run(const Options& options) {
   std::stable_partition(clicked.begin(), clicked.end(), [](const ClickProgram& p) { return p.keys == Keys::Deskcalc; });
   std::vector<ClickResult> click_results;
   if (options.clicks.rounds > 0 && !clicked.empty() && clicked.front().program.deskcalc) {
-    click_results = MeasureClicks(display, session.server_pid(), watch, clicked, probe.Variables(), scratch.string(),
+    click_results = MeasureClicks(display, session.ServerPid(), watch, clicked, probe.Variables(), scratch.string(),
                                   options.clicks);
   }
   PrintReport(std::cout, info, results, keys ? &*keys : nullptr);

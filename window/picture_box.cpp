@@ -5,11 +5,11 @@
 namespace deskcalc {
 
 PictureBox::PictureBox(int x, int y, ScaledPicture& picture)
-    : Fl_Widget(x, y, picture.w(), picture.h()), picture_(&picture) {}
+    : Fl_Widget(x, y, picture.Width(), picture.Height()), picture_(&picture) {}
 
 void PictureBox::Place(int x, int y, ScaledPicture& picture) {
   picture_ = &picture;
-  resize(x, y, picture.w(), picture.h());
+  resize(x, y, picture.Width(), picture.Height());
 }
 
 void PictureBox::draw() {

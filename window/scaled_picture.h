@@ -15,8 +15,8 @@ class ScaledPicture final {
   ScaledPicture(const ScaledPicture&) = delete;
   ScaledPicture& operator=(const ScaledPicture&) = delete;
 
-  [[nodiscard]] int w() const { return w_; }
-  [[nodiscard]] int h() const { return h_; }
+  [[nodiscard]] int Width() const { return w_; }
+  [[nodiscard]] int Height() const { return h_; }
 
   // Draws the picture with its top-left corner at (x, y) of the current window.
   void Draw(int x, int y);

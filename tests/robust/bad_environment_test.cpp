@@ -89,7 +89,7 @@ TEST(ScreenTheServerLacks, EndsWithAMessageNamingTheDisplay) {
   {
     XServer server(WindowManager::NoManager, dir);
     for (const char* screen : {".-1", ".1", ".-2147483648"}) {
-      const std::string display = server.name() + screen;
+      const std::string display = server.Name() + screen;
       const Outcome outcome = RunProgram("env DISPLAY=" + display, "");
       EXPECT_TRUE(FailedCleanly(outcome)) << display << ": " << outcome.output;
       EXPECT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 1) << display << ": " << outcome.output;
@@ -150,7 +150,7 @@ TEST(DisplayGoesAway, EndsWithAMessage) {
   auto server = std::make_unique<XServer>(WindowManager::NoManager, dir);
   CalculatorApp app(*server, DESKCALC_BINARY);
   server.reset();
-  const auto status = app.process().WaitExit(kWaitLimit);
+  const auto status = app.Process().WaitExit(kWaitLimit);
   ASSERT_TRUE(status.has_value()) << "still running " << kWaitLimit.count() << " ms after the display went away";
   EXPECT_TRUE(WIFEXITED(*status)) << DescribeStatus(*status);
   EXPECT_EQ(WEXITSTATUS(*status), 1);

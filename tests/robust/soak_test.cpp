@@ -115,8 +115,8 @@ class LongSession : public CalculatorTest {
  protected:
   // One click as fast as the server takes it: the program reads its events in order.
   void Perform(const Click& click) {
-    Display* d = display();
-    const Box place = app().Place();
+    Display* d = Connection();
+    const Box place = App().Place();
     const auto rect = CalculatorApp::KeyRect(click.row);
     XTestFakeMotionEvent(d, DefaultScreen(d), place.x + rect.x + rect.w / 2, place.y + rect.y + rect.h / 2,
                          CurrentTime);
@@ -132,8 +132,8 @@ class LongSession : public CalculatorTest {
   ::testing::AssertionResult DismissMessage() {
     Window message = kXNone;
     WaitUntil(kWaitLimit, [&] {
-      for (Window w : AllWindows(display())) {
-        if (w != app().client() && Viewable(display(), w) && Title(display(), w) == "Calculator") {
+      for (Window w : AllWindows(Connection())) {
+        if (w != App().Client() && Viewable(Connection(), w) && Title(Connection(), w) == "Calculator") {
           message = w;
           return true;
         }
@@ -141,9 +141,9 @@ class LongSession : public CalculatorTest {
       return false;
     });
     if (message == kXNone) return ::testing::AssertionFailure() << "no divide-by-zero message came up";
-    XSetInputFocus(display(), message, RevertToParent, CurrentTime);
-    app().input().Chord({XK_Return});
-    if (!WaitUntil(kWaitLimit, [&] { return !Viewable(display(), message); })) {
+    XSetInputFocus(Connection(), message, RevertToParent, CurrentTime);
+    App().Xtest().Chord({XK_Return});
+    if (!WaitUntil(kWaitLimit, [&] { return !Viewable(Connection(), message); })) {
       return ::testing::AssertionFailure() << "the message stays open";
     }
     return ::testing::AssertionSuccess();
@@ -155,7 +155,7 @@ TEST_F(LongSession, KeepsUpAndAgreesWithTheDriverWithoutGrowing) {
   std::mt19937 random(seed);
   const std::vector<Click> clicks = RandomClicks(KeyCount(), random);
   Start(WindowManager::NoManager);
-  const std::vector<Answer> answers = DriverAnswers(clicks, app().server().log_dir());
+  const std::vector<Answer> answers = DriverAnswers(clicks, App().Server().LogDir());
 
   long warm_memory = -1;
   int messages = 0;
@@ -169,12 +169,12 @@ TEST_F(LongSession, KeepsUpAndAgreesWithTheDriverWithoutGrowing) {
     if (done % kCheckEvery == 0 || done == clicks.size() || static_cast<int>(done) == kWarmUpKeys) {
       ASSERT_TRUE(ReadoutShows(answers[i].caption)) << "after key " << done << " (seed " << seed << ")";
     }
-    if (static_cast<int>(done) == kWarmUpKeys) warm_memory = AnonymousMemoryKiB(app().process().Pid());
+    if (static_cast<int>(done) == kWarmUpKeys) warm_memory = AnonymousMemoryKiB(App().Process().Pid());
   }
   ASSERT_TRUE(StillRunning());
   std::printf("%zu keys, %d divide-by-zero messages dismissed\n", clicks.size(), messages);
   if (warm_memory >= 0) {
-    const long end_memory = AnonymousMemoryKiB(app().process().Pid());
+    const long end_memory = AnonymousMemoryKiB(App().Process().Pid());
     EXPECT_LE(end_memory - warm_memory, kMemoryGrowthLimitKiB)
         << "RssAnon " << warm_memory << " KiB after " << kWarmUpKeys << " keys, " << end_memory << " KiB after "
         << clicks.size();

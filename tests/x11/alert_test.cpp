@@ -85,9 +85,9 @@ class MessageBoxTest : public CalculatorTest {
   // Starts the calculator under `wm` and divides 8 by 0; the box when it opens.
   Window DivideByZero(WindowManager wm, int scale = 1, ScreenSize screen = {}) {
     StartServer(wm, screen);
-    if (scale == 2) server().LoadResources("Xft.dpi:\t192\n");
+    if (scale == 2) Server().LoadResources("Xft.dpi:\t192\n");
     Launch(scale);
-    app().Type("8 / 0 =");
+    App().Type("8 / 0 =");
     return FindBox();
   }
 
@@ -95,8 +95,8 @@ class MessageBoxTest : public CalculatorTest {
   Window FindBox() {
     Window box = kXNone;
     WaitUntil(kWaitLimit, [&] {
-      for (Window w : AllWindows(display())) {
-        if (w != app().client() && Viewable(display(), w) && Title(display(), w) == "Calculator") {
+      for (Window w : AllWindows(Connection())) {
+        if (w != App().Client() && Viewable(Connection(), w) && Title(Connection(), w) == "Calculator") {
           box = w;
           return true;
         }
@@ -106,13 +106,13 @@ class MessageBoxTest : public CalculatorTest {
     return box;
   }
 
-  Box BoxPlace(Window box) { return ScreenBox(display(), box).value_or(Box{}); }
+  Box BoxPlace(Window box) { return ScreenBox(Connection(), box).value_or(Box{}); }
 
   // Waits until the box shows `expected`.
   ::testing::AssertionResult BoxShows(Window box, const Image& expected) {
     std::optional<Image> seen;
     if (WaitUntil(kWaitLimit, [&] {
-          seen = GrabWindow(display(), box, 0, 0, expected.width, expected.height);
+          seen = GrabWindow(Connection(), box, 0, 0, expected.width, expected.height);
           return seen == expected;
         })) {
       return ::testing::AssertionSuccess();
@@ -138,7 +138,7 @@ class MessageBoxTest : public CalculatorTest {
   }
 
   ::testing::AssertionResult Dismissed(Window box) {
-    if (WaitUntil(kWaitLimit, [&] { return !Viewable(display(), box); })) return ::testing::AssertionSuccess();
+    if (WaitUntil(kWaitLimit, [&] { return !Viewable(Connection(), box); })) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the box stays open";
   }
 };
@@ -163,20 +163,20 @@ TEST_P(AtScale, DrawnByTheProgramAtTheCalculatorsScaleAndDismissedByOk) {
   ASSERT_NE(box, kXNone) << "no window titled \"Calculator\" besides the calculator";
 
   Window owner = kXNone;
-  XGetTransientForHint(display(), box, &owner);
-  EXPECT_EQ(owner, app().client()) << "the box is not transient for the calculator";
-  EXPECT_TRUE(HasAtom(display(), box, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG"));
-  EXPECT_TRUE(HasAtom(display(), box, "_NET_WM_STATE", "_NET_WM_STATE_MODAL"));
-  EXPECT_NE(TopLevelOf(display(), box), box) << "the window manager did not frame the box";
+  XGetTransientForHint(Connection(), box, &owner);
+  EXPECT_EQ(owner, App().Client()) << "the box is not transient for the calculator";
+  EXPECT_TRUE(HasAtom(Connection(), box, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG"));
+  EXPECT_TRUE(HasAtom(Connection(), box, "_NET_WM_STATE", "_NET_WM_STATE_MODAL"));
+  EXPECT_NE(TopLevelOf(Connection(), box), box) << "the window manager did not frame the box";
 
   const auto size = layout::ToPixels(layout::kMessageBox, scale);
   const Box place = BoxPlace(box);
   EXPECT_EQ(place.width, size.w);
   EXPECT_EQ(place.height, size.h);
-  EXPECT_TRUE(CentredOver(place, app().Place()));
+  EXPECT_TRUE(CentredOver(place, App().Place()));
   EXPECT_TRUE(BoxShows(box, ExpectedBox(scale, false)));
 
-  const std::string maps = MappedFiles(app().process().Pid());
+  const std::string maps = MappedFiles(App().Process().Pid());
   for (const char* library : {"libXft", "libfontconfig", "libfreetype"}) {
     EXPECT_EQ(maps.find(library), std::string::npos) << library << " is loaded:\n" << maps;
   }
@@ -185,28 +185,28 @@ TEST_P(AtScale, DrawnByTheProgramAtTheCalculatorsScaleAndDismissedByOk) {
   // the press on OK that follows it shows, the key is still at rest.
   const std::size_t zero = KeyRow("0");
   const auto rect = CalculatorApp::KeyRect(zero, scale);
-  const Image rest = app().Shot(rect);
-  app().ClickKey(zero, kLeft);
+  const Image rest = App().Shot(rect);
+  App().ClickKey(zero, kLeft);
   const auto [x, y] = OkMiddle(box, scale);
-  app().input().MoveTo(x, y);
-  app().input().Press(kLeft);
+  App().Xtest().MoveTo(x, y);
+  App().Xtest().Press(kLeft);
   EXPECT_TRUE(BoxShows(box, ExpectedBox(scale, true))) << "OK does not show its pressed face";
-  EXPECT_EQ(app().Shot(rect), rest) << "key 0 reacted under the box:\n" << Art(app().Shot(rect));
-  app().input().Release(kLeft);
+  EXPECT_EQ(App().Shot(rect), rest) << "key 0 reacted under the box:\n" << Art(App().Shot(rect));
+  App().Xtest().Release(kLeft);
   EXPECT_TRUE(Dismissed(box));
   // The "=" goes on: the first operand shows again, and the 0 clicked meanwhile is lost.
   EXPECT_TRUE(ReadoutShows("8"));
-  app().Type("+ 1 =");
+  App().Type("+ 1 =");
   EXPECT_TRUE(ReadoutShows("9"));
   // And the window manager still moves the calculator afterwards.
-  const Box before = app().Place();
+  const Box before = App().Place();
   const auto strip = layout::ToPixels(layout::kTitleStrip, scale);
   const int sx = before.x + strip.x + strip.w / 2;
   const int sy = before.y + strip.y + strip.h / 2;
-  app().input().Drag(sx, sy, sx + 30, sy + 20, kLeft);
+  App().Xtest().Drag(sx, sy, sx + 30, sy + 20, kLeft);
   const Box moved{before.x + 30, before.y + 20, before.width, before.height};
-  EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return app().Place() == moved; }))
-      << "window at " << ToString(app().Place()) << " after a drag from " << ToString(before);
+  EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return App().Place() == moved; }))
+      << "window at " << ToString(App().Place()) << " after a drag from " << ToString(before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, AtScale, ::testing::Values(1, 2),
@@ -219,11 +219,11 @@ class FollowsTheScale : public MessageBoxTest, public ::testing::WithParamInterf
 TEST_P(FollowsTheScale, RedrawnAtTheNewScaleOverTheCalculator) {
   const Window box = DivideByZero(GetParam(), 1, kLargeScreen);
   ASSERT_NE(box, kXNone) << "no box";
-  server().LoadResources("Xft.dpi:\t192\n");
+  Server().LoadResources("Xft.dpi:\t192\n");
   const Box calculator{540, 204, 212, 336};
-  ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return app().Place() == calculator; }))
-      << "calculator at " << ToString(app().Place());
-  app().SetScale(2);
+  ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return App().Place() == calculator; }))
+      << "calculator at " << ToString(App().Place());
+  App().SetScale(2);
   const auto size = layout::ToPixels(layout::kMessageBox, 2);
   ASSERT_TRUE(WaitUntil(kWaitLimit, [&] {
     const Box place = BoxPlace(box);
@@ -231,10 +231,10 @@ TEST_P(FollowsTheScale, RedrawnAtTheNewScaleOverTheCalculator) {
   })) << "the box at " << ToString(BoxPlace(box));
   EXPECT_TRUE(BoxShows(box, ExpectedBox(2, false)));
   const auto [x, y] = OkMiddle(box, 2);
-  app().input().Click(x, y, kLeft);
+  App().Xtest().Click(x, y, kLeft);
   EXPECT_TRUE(Dismissed(box));
   EXPECT_TRUE(ReadoutShows("8"));
-  app().Type("+ 1 =");
+  App().Type("+ 1 =");
   EXPECT_TRUE(ReadoutShows("9"));
 }
 
@@ -261,20 +261,20 @@ TEST_P(DismissedBy, KeyOrWindowManagerCloseActsAsOk) {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = box;
-    event.xclient.message_type = XInternAtom(display(), "_NET_CLOSE_WINDOW", False);
+    event.xclient.message_type = XInternAtom(Connection(), "_NET_CLOSE_WINDOW", False);
     event.xclient.format = 32;
     event.xclient.data.l[0] = CurrentTime;
     event.xclient.data.l[1] = 2;  // from a pager
-    XSendEvent(display(), server().root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XFlush(display());
+    XSendEvent(Connection(), Server().Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(Connection());
   } else {
-    XSetInputFocus(display(), box, RevertToParent, CurrentTime);
-    app().input().Chord({GetParam().key});
+    XSetInputFocus(Connection(), box, RevertToParent, CurrentTime);
+    App().Xtest().Chord({GetParam().key});
   }
   EXPECT_TRUE(Dismissed(box));
   EXPECT_TRUE(ReadoutShows("8"));
   EXPECT_TRUE(StillRunning());
-  app().Type("+ 1 =");
+  App().Type("+ 1 =");
   EXPECT_TRUE(ReadoutShows("9"));
 }
 
@@ -293,16 +293,16 @@ TEST_P(DoubleClick, OnEqualsLeavesTheBoxOpen) {
   const unsigned button = GetParam();
   StartServer(WindowManager::Openbox);
   Launch();
-  app().Type("8 / 0");
-  app().ClickKey(KeyRow("="), button);
-  app().ClickKey(KeyRow("="), button);
+  App().Type("8 / 0");
+  App().ClickKey(KeyRow("="), button);
+  App().ClickKey(KeyRow("="), button);
   const Window box = FindBox();
   ASSERT_NE(box, kXNone);
   const auto [x, y] = OkMiddle(box, 1);
-  app().input().MoveTo(x, y);
-  app().input().Press(kLeft);
+  App().Xtest().MoveTo(x, y);
+  App().Xtest().Press(kLeft);
   EXPECT_TRUE(BoxShows(box, ExpectedBox(1, true))) << "the box did not wait for a press on OK";
-  app().input().Release(kLeft);
+  App().Xtest().Release(kLeft);
   EXPECT_TRUE(Dismissed(box));
   EXPECT_TRUE(ReadoutShows("8"));
 }
@@ -330,12 +330,12 @@ TEST_P(UnderHarshLimits, TheBoxStillShowsAndWorks) {
   } catch (const std::runtime_error& e) {
     GTEST_SKIP() << "the calculator does not start with \"" << GetParam().setup << "\": " << e.what();
   }
-  app().Type("8 / 0 =");
+  App().Type("8 / 0 =");
   const Window box = FindBox();
   ASSERT_NE(box, kXNone) << "no box";
   EXPECT_TRUE(BoxShows(box, ExpectedBox(1, false)));
   const auto [x, y] = OkMiddle(box, 1);
-  app().input().Click(x, y, kLeft);
+  App().Xtest().Click(x, y, kLeft);
   EXPECT_TRUE(Dismissed(box));
   EXPECT_TRUE(ReadoutShows("8"));
   EXPECT_TRUE(StillRunning());
@@ -372,15 +372,15 @@ class OpensAt : public MessageBoxTest, public ::testing::WithParamInterface<Plac
 TEST_P(OpensAt, CentredOverTheCalculatorAndOnTheScreen) {
   const PlaceCase& c = GetParam();
   StartServer(c.wm, c.screen);
-  if (c.icewm) icewm_ = std::make_unique<IceWm>(server());
+  if (c.icewm) icewm_ = std::make_unique<IceWm>(Server());
   Launch();
-  app().Type("8 / 0 =");
+  App().Type("8 / 0 =");
   const Window box = FindBox();
   ASSERT_NE(box, kXNone);
   ASSERT_TRUE(BoxShows(box, ExpectedBox(1, false)));
   const Box place = BoxPlace(box);
-  const Box calculator = app().Place();
-  const auto frame = ScreenBox(display(), TopLevelOf(display(), box));
+  const Box calculator = App().Place();
+  const auto frame = ScreenBox(Connection(), TopLevelOf(Connection(), box));
   ASSERT_TRUE(frame.has_value());
   EXPECT_TRUE(frame->x >= 0 && frame->y >= 0 && frame->x + frame->width <= c.screen.width &&
               frame->y + frame->height <= c.screen.height)

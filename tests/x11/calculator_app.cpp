@@ -18,12 +18,12 @@ std::size_t KeyRow(std::string_view name) {
 CalculatorApp::CalculatorApp(XServer& server, const std::string& binary, int scale)
     : server_(server),
       scale_(scale),
-      input_(server.display()),
+      input_(server.Connection()),
       process_(ChildOptions{.argv = {binary},
-                            .environment = {{"DISPLAY", server.name()}},
-                            .log_path = server.log_dir() + "/deskcalc.log",
+                            .environment = {{"DISPLAY", server.Name()}},
+                            .log_path = server.LogDir() + "/deskcalc.log",
                             .keep_fd = -1}) {
-  Display* display = server_.display();
+  Display* display = server_.Connection();
   const bool shown = WaitUntil(kWaitLimit, [&] {
     const auto windows = ViewableWithClass(display, kClassInstance);
     if (windows.empty()) return false;
@@ -48,7 +48,7 @@ CalculatorApp::CalculatorApp(XServer& server, const std::string& binary, int sca
 }
 
 Box CalculatorApp::Place() const {
-  const auto box = ScreenBox(server_.display(), client_);
+  const auto box = ScreenBox(server_.Connection(), client_);
   if (!box) throw std::runtime_error("the calculator's window is gone");
   return *box;
 }
@@ -81,7 +81,7 @@ void CalculatorApp::Type(std::string_view sequence) {
 
 Image CalculatorApp::Shot(const layout::PixelRect& rect) const {
   const Box place = Place();
-  return Grab(server_.display(), place.x + rect.x, place.y + rect.y, rect.w, rect.h);
+  return Grab(server_.Connection(), place.x + rect.x, place.y + rect.y, rect.w, rect.h);
 }
 
 Image CalculatorApp::Readout() const { return Shot(layout::ToPixels(layout::kReadout, scale_)); }
@@ -91,7 +91,7 @@ Image CalculatorApp::Readout() const { return Shot(layout::ToPixels(layout::kRea
 // no background the server could paint. The program handles its events in order,
 // so once the band shows the face again, it has handled every event before it.
 bool CalculatorApp::CaughtUp() {
-  Display* display = server_.display();
+  Display* display = server_.Connection();
   // The plain band of face between the display's frame and the top row of keys,
   // which nothing but the face is drawn on.
   const int top = layout::kDisplayFrame.y + layout::kDisplayFrame.h;
@@ -125,8 +125,8 @@ bool CalculatorApp::CaughtUp() {
 }
 
 void CalculatorApp::Focus() {
-  XSetInputFocus(server_.display(), client_, RevertToParent, CurrentTime);
-  XSync(server_.display(), False);
+  XSetInputFocus(server_.Connection(), client_, RevertToParent, CurrentTime);
+  XSync(server_.Connection(), False);
   std::this_thread::sleep_for(kEventPause);
 }
 

@@ -42,9 +42,9 @@ class CalculatorApp final {
   // readout lie. Throws std::runtime_error when no window appears in time.
   CalculatorApp(XServer& server, const std::string& binary, int scale = 1);
 
-  [[nodiscard]] Window client() const { return client_; }
-  [[nodiscard]] Child& process() { return process_; }
-  [[nodiscard]] int scale() const { return scale_; }
+  [[nodiscard]] Window Client() const { return client_; }
+  [[nodiscard]] Child& Process() { return process_; }
+  [[nodiscard]] int Scale() const { return scale_; }
   // The program now draws at another scale (the desktop's setting changed).
   void SetScale(int scale) { scale_ = scale; }
 
@@ -76,8 +76,8 @@ class CalculatorApp final {
   // True once the process has ended within `timeout`.
   bool Ended(std::chrono::milliseconds timeout = kWaitLimit) { return process_.WaitExit(timeout).has_value(); }
 
-  XServer& server() { return server_; }
-  Input& input() { return input_; }
+  XServer& Server() { return server_; }
+  Input& Xtest() { return input_; }
 
  private:
   XServer& server_;

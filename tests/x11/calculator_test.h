@@ -68,16 +68,16 @@ class CalculatorTest : public ::testing::Test {
     }
   }
 
-  CalculatorApp& app() { return *app_; }
-  XServer& server() { return *server_; }
-  Display* display() { return server_->display(); }
+  CalculatorApp& App() { return *app_; }
+  XServer& Server() { return *server_; }
+  Display* Connection() { return server_->Connection(); }
 
   // Waits until the readout shows `caption`; the readout's last picture when it does not.
   ::testing::AssertionResult ReadoutShows(std::string_view caption) {
     Image box;
     if (WaitUntil(kWaitLimit, [&] {
-          box = app().Readout();
-          return ShowsCaption(box, caption, app().scale());
+          box = App().Readout();
+          return ShowsCaption(box, caption, App().Scale());
         })) {
       return ::testing::AssertionSuccess();
     }
@@ -89,12 +89,12 @@ class CalculatorTest : public ::testing::Test {
   // Checks that the program, once it has handled every event sent so far, still
   // runs with its window up.
   ::testing::AssertionResult StillRunning() {
-    const bool caught_up = app().CaughtUp();
-    if (app().Ended(std::chrono::milliseconds(0))) {
+    const bool caught_up = App().CaughtUp();
+    if (App().Ended(std::chrono::milliseconds(0))) {
       return ::testing::AssertionFailure() << "the program ended ("
-                                           << DescribeStatus(*app().process().WaitExit({})) << ")";
+                                           << DescribeStatus(*App().Process().WaitExit({})) << ")";
     }
-    if (!Viewable(display(), app().client())) return ::testing::AssertionFailure() << "its window is gone";
+    if (!Viewable(Connection(), App().Client())) return ::testing::AssertionFailure() << "its window is gone";
     if (!caught_up) return ::testing::AssertionFailure() << "it did not redraw its face within " << kWaitLimit.count() << " ms";
     return ::testing::AssertionSuccess();
   }
@@ -102,13 +102,13 @@ class CalculatorTest : public ::testing::Test {
   // Checks that the window manager has handled every request sent so far, such as
   // a move the program handed on to it.
   ::testing::AssertionResult ManagerCaughtUp() {
-    if (WindowManagerCaughtUp(display(), kWaitLimit)) return ::testing::AssertionSuccess();
+    if (WindowManagerCaughtUp(Connection(), kWaitLimit)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the window manager did not answer within " << kWaitLimit.count() << " ms";
   }
 
   // Waits for the program to end, and checks it ended by itself rather than by a crash.
   ::testing::AssertionResult EndsCleanly() {
-    const auto status = app().process().WaitExit(kWaitLimit);
+    const auto status = App().Process().WaitExit(kWaitLimit);
     if (!status) return ::testing::AssertionFailure() << "still running after " << kWaitLimit.count() << " ms";
     if (!WIFEXITED(*status)) return ::testing::AssertionFailure() << "it died: " << DescribeStatus(*status);
     return ::testing::AssertionSuccess();

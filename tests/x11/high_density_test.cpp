@@ -108,7 +108,7 @@ class HighDensity : public CalculatorTest {
  protected:
   void StartAt192Dpi() {
     StartServer(WindowManager::Openbox, kLargeScreen);
-    server().LoadResources("Xft.antialias:\t1\nXft.dpi:\t192\nXft.rgba:\tnone\n");
+    Server().LoadResources("Xft.antialias:\t1\nXft.dpi:\t192\nXft.rgba:\tnone\n");
     Launch(kScale);
   }
 };
@@ -116,8 +116,8 @@ class HighDensity : public CalculatorTest {
 TEST_F(HighDensity, WindowIsTwiceAsLargeAtTwiceThePlace) {
   StartAt192Dpi();
   const Box expected{540, 204, 212, 336};
-  EXPECT_EQ(app().Place(), expected) << "window at " << ToString(app().Place());
-  const auto top = ScreenBox(display(), TopLevelOf(display(), app().client()));
+  EXPECT_EQ(App().Place(), expected) << "window at " << ToString(App().Place());
+  const auto top = ScreenBox(Connection(), TopLevelOf(Connection(), App().Client()));
   ASSERT_TRUE(top.has_value());
   EXPECT_EQ(*top, expected) << "top-level frame at " << ToString(*top);
 }
@@ -127,7 +127,7 @@ TEST_F(HighDensity, WindowIsTwiceAsLargeAtTwiceThePlace) {
 TEST_F(HighDensity, AtRestShowsTheFaceEnlargedBlockForBlock) {
   StartAt192Dpi();
   ASSERT_TRUE(ReadoutShows("0."));
-  const Image screen = app().Shot({0, 0, kWindow2.w, kWindow2.h});
+  const Image screen = App().Shot({0, 0, kWindow2.w, kWindow2.h});
   for (int y = 0; y < screen.height; y += kScale) {
     for (int x = 0; x < screen.width; x += kScale) {
       const std::uint32_t colour = screen.At(x, y);
@@ -135,13 +135,13 @@ TEST_F(HighDensity, AtRestShowsTheFaceEnlargedBlockForBlock) {
           << "the 2 x 2 block at " << x << "," << y << " is not of one colour";
     }
   }
-  EXPECT_TRUE(ShowsTheFaceAt(screen, BoundingShape(display(), app().client()), kScale));
+  EXPECT_TRUE(ShowsTheFaceAt(screen, BoundingShape(Connection(), App().Client()), kScale));
 }
 
 TEST_F(HighDensity, ShapeFollowsTheEnlargedOutline) {
   StartAt192Dpi();
-  const Image screen = app().Shot({0, 0, kWindow2.w, kWindow2.h});
-  EXPECT_TRUE(CutAlongTheOutlineAt(screen, BoundingShape(display(), app().client()), kScale));
+  const Image screen = App().Shot({0, 0, kWindow2.w, kWindow2.h});
+  EXPECT_TRUE(CutAlongTheOutlineAt(screen, BoundingShape(Connection(), App().Client()), kScale));
 }
 
 // A click in the middle of a key, in doubled window pixels, performs the key: the
@@ -149,7 +149,7 @@ TEST_F(HighDensity, ShapeFollowsTheEnlargedOutline) {
 // shape again, and a held key shows its pressed face enlarged.
 TEST_F(HighDensity, KeysWorkWhereTheyAreDrawn) {
   StartAt192Dpi();
-  const auto shape = BoundingShape(display(), app().client());
+  const auto shape = BoundingShape(Connection(), App().Client());
   struct Row {
     const char* keys;
     const char* readout;
@@ -157,10 +157,10 @@ TEST_F(HighDensity, KeysWorkWhereTheyAreDrawn) {
   for (const Row& row : {Row{"7 + 2 =", "9"}, Row{"1 2 . 5", "12.5"}, Row{"C 9 / 4 =", "2.25"},
                          Row{"C - 6 X 3 =", "-18"}, Row{"C 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6", "1234567890123456."},
                          Row{"C", "0."}}) {
-    app().Type(row.keys);
+    App().Type(row.keys);
     ASSERT_TRUE(ReadoutShows(row.readout)) << "after " << row.keys;
   }
-  const auto after_clear = BoundingShape(display(), app().client());
+  const auto after_clear = BoundingShape(Connection(), App().Client());
   for (int y = 0; y < kWindow2.h; ++y) {
     for (int x = 0; x < kWindow2.w; ++x) {
       ASSERT_EQ(ShapeContains(after_clear, x, y), ShapeContains(shape, x, y)) << "pixel " << x << "," << y;
@@ -169,10 +169,10 @@ TEST_F(HighDensity, KeysWorkWhereTheyAreDrawn) {
   const std::size_t five = KeyRow("5");
   const auto rect = CalculatorApp::KeyRect(five, kScale);
   const Image pressed = Enlarged(FromXpm(art::KeyFace(five, true)), kScale);
-  app().PressKey(five, kLeft);
-  EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return app().Shot(rect) == pressed; }))
-      << "key 5 held shows\n" << Art(app().Shot(rect));
-  app().input().Release(kLeft);
+  App().PressKey(five, kLeft);
+  EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return App().Shot(rect) == pressed; }))
+      << "key 5 held shows\n" << Art(App().Shot(rect));
+  App().Xtest().Release(kLeft);
   EXPECT_TRUE(ReadoutShows("5."));
 }
 
@@ -190,37 +190,37 @@ struct RescaleStep {
 class LiveRescale : public CalculatorTest, public ::testing::WithParamInterface<WindowManager> {
  protected:
   ::testing::AssertionResult DrawnAt(const RescaleStep& step) {
-    if (!WaitUntil(kWaitLimit, [&] { return app().Place() == step.window; })) {
-      return ::testing::AssertionFailure() << "window at " << ToString(app().Place()) << " for " << step.resources;
+    if (!WaitUntil(kWaitLimit, [&] { return App().Place() == step.window; })) {
+      return ::testing::AssertionFailure() << "window at " << ToString(App().Place()) << " for " << step.resources;
     }
-    app().SetScale(step.scale);
+    App().SetScale(step.scale);
     const layout::PixelRect size = layout::ToPixels(layout::kWindow, step.scale);
     const layout::PixelRect whole{0, 0, size.w, size.h};
     Image screen;
     ::testing::AssertionResult face = ::testing::AssertionFailure();
     WaitUntil(kWaitLimit, [&] {
-      screen = app().Shot(whole);
-      face = ShowsTheFaceAt(screen, BoundingShape(display(), app().client()), step.scale);
+      screen = App().Shot(whole);
+      face = ShowsTheFaceAt(screen, BoundingShape(Connection(), App().Client()), step.scale);
       return static_cast<bool>(face);
     });
     if (!face) return face;
-    return CutAlongTheOutlineAt(screen, BoundingShape(display(), app().client()), step.scale);
+    return CutAlongTheOutlineAt(screen, BoundingShape(Connection(), App().Client()), step.scale);
   }
 };
 
 TEST_P(LiveRescale, FollowsTheDesktopsScaleKeepingReadoutOperationAndPlace) {
   StartServer(GetParam(), kLargeScreen);
   Launch();
-  app().Type("1 2 + 3");
+  App().Type("1 2 + 3");
   ASSERT_TRUE(ReadoutShows("3."));
   // Moved first, so that the place it keeps is its own.
-  const Box start = app().Place();
+  const Box start = App().Place();
   const auto strip = layout::ToPixels(layout::kTitleStrip);
   const int grab_x = start.x + strip.x + strip.w / 2;
   const int grab_y = start.y + strip.y + strip.h / 2;
-  app().input().Drag(grab_x, grab_y, grab_x + 30, grab_y + 20, kLeft);
-  ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return app().Place() == Box{300, 122, 106, 168}; }))
-      << "window at " << ToString(app().Place());
+  App().Xtest().Drag(grab_x, grab_y, grab_x + 30, grab_y + 20, kLeft);
+  ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return App().Place() == Box{300, 122, 106, 168}; }))
+      << "window at " << ToString(App().Place());
   for (const RescaleStep& step : {
            RescaleStep{"Xft.dpi:\t192\n", 2, {600, 244, 212, 336}, "", "3."},
            // The same scale: the click's answer shows the change has been read.
@@ -230,11 +230,11 @@ TEST_P(LiveRescale, FollowsTheDesktopsScaleKeepingReadoutOperationAndPlace) {
            RescaleStep{"Xft.dpi:\t480\n", 5, {750, 120, 530, 840}, "2", "2."},
            RescaleStep{"", 1, {150, 24, 106, 168}, "=", "30"},
        }) {
-    server().LoadResources(step.resources);
+    Server().LoadResources(step.resources);
     ASSERT_TRUE(DrawnAt(step)) << "Xft.dpi from \"" << step.resources << "\"";
-    app().Type(step.keys);
+    App().Type(step.keys);
     ASSERT_TRUE(ReadoutShows(step.readout)) << "after " << step.keys << " at scale " << step.scale;
-    EXPECT_EQ(app().Place(), step.window) << "the keys moved the window";
+    EXPECT_EQ(App().Place(), step.window) << "the keys moved the window";
   }
 }
 
@@ -243,16 +243,16 @@ TEST_P(LiveRescale, FollowsTheDesktopsScaleKeepingReadoutOperationAndPlace) {
 TEST_P(LiveRescale, AKeyHeldAcrossTheChangeIsPerformedOnce) {
   StartServer(GetParam(), kLargeScreen);
   Launch();
-  app().PressKey(KeyRow("7"), kLeft);
-  server().LoadResources("Xft.dpi:\t192\n");
+  App().PressKey(KeyRow("7"), kLeft);
+  Server().LoadResources("Xft.dpi:\t192\n");
   const RescaleStep step{"Xft.dpi:\t192\n", 2, {540, 204, 212, 336}, "", "7."};
-  ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return app().Place() == step.window; }))
-      << "window at " << ToString(app().Place());
-  app().input().Release(kLeft);
-  app().SetScale(2);
+  ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return App().Place() == step.window; }))
+      << "window at " << ToString(App().Place());
+  App().Xtest().Release(kLeft);
+  App().SetScale(2);
   EXPECT_TRUE(ReadoutShows("7."));
   EXPECT_TRUE(DrawnAt(step));
-  app().Type("8");
+  App().Type("8");
   EXPECT_TRUE(ReadoutShows("78."));
 }
 
@@ -277,9 +277,9 @@ class DisplayScale : public CalculatorTest, public ::testing::WithParamInterface
 TEST_P(DisplayScale, WindowSizeFollowsTheWholeScale) {
   const DpiCase& c = GetParam();
   StartServer(WindowManager::NoManager, c.screen);
-  if (*c.resources != '\0') server().LoadResources(c.resources);
+  if (*c.resources != '\0') Server().LoadResources(c.resources);
   Launch(c.window.width / layout::ToPixels(layout::kWindow).w);
-  EXPECT_EQ(app().Place(), c.window) << "window at " << ToString(app().Place());
+  EXPECT_EQ(App().Place(), c.window) << "window at " << ToString(App().Place());
   EXPECT_TRUE(ReadoutShows("0."));
 }
 

@@ -14,18 +14,18 @@ IceWm::IceWm(XServer& server)
       // An empty settings folder: icewm reads its stock preferences and theme.
       process_(std::make_unique<Child>(ChildOptions{
           .argv = {"icewm"},
-          .environment = {{"DISPLAY", server.name()},
-                          {"HOME", server.log_dir()},
-                          {"ICEWM_PRIVCFG", server.log_dir() + "/icewm"}},
-          .log_path = server.log_dir() + "/icewm.log",
+          .environment = {{"DISPLAY", server.Name()},
+                          {"HOME", server.LogDir()},
+                          {"ICEWM_PRIVCFG", server.LogDir() + "/icewm"}},
+          .log_path = server.LogDir() + "/icewm.log",
           .keep_fd = -1})) {
-  AwaitWindowManager(server_.display(), "icewm");
+  AwaitWindowManager(server_.Connection(), "icewm");
 }
 
 std::optional<int> IceWm::TaskButtons() const {
   // The task bar's pane of window buttons is a window icewm names "TaskPane";
   // each button is a child window of it.
-  Display* display = server_.display();
+  Display* display = server_.Connection();
   for (Window w : AllWindows(display)) {
     char* name = nullptr;
     if (XFetchName(display, w, &name) == 0 || name == nullptr) continue;

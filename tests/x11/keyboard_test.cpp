@@ -28,8 +28,8 @@ void PrintTo(const KeyboardCase& c, std::ostream* os) { *os << c.chord.name << "
 class Keyboard : public CalculatorTest, public ::testing::WithParamInterface<KeyboardCase> {
  protected:
   void Send(const std::vector<KeySym>& keys) {
-    app().Focus();
-    app().input().Chord(keys);
+    App().Focus();
+    App().Xtest().Chord(keys);
   }
 };
 
@@ -46,7 +46,7 @@ void GivePlainF4(Display* display) {
 TEST_P(Keyboard, OnlyAltF4EndsTheProgram) {
   const ChordCase& chord = GetParam().chord;
   StartServer(GetParam().wm);
-  GivePlainF4(display());
+  GivePlainF4(Connection());
   Launch();
   Send(chord.keys);
   if (chord.ends) {

@@ -35,17 +35,17 @@ TEST_P(HeldKey, ShowsTheInverseOfItsRestingFaceUntilReleased) {
   const std::size_t row = KeyRow(c.key);
   const auto rect = CalculatorApp::KeyRect(row);
   const layout::PixelRect whole = kWholeWindow;
-  const Image rest = app().Shot(rect);
-  const Image window_at_rest = app().Shot(whole);
-  app().PressKey(row, c.button);
+  const Image rest = App().Shot(rect);
+  const Image window_at_rest = App().Shot(whole);
+  App().PressKey(row, c.button);
   Image held;
   const bool inverted = WaitUntil(kWaitLimit, [&] {
-    held = app().Shot(rect);
+    held = App().Shot(rect);
     return held == Inverse(rest);
   });
   EXPECT_TRUE(inverted) << "key " << c.key << " held shows\n" << Art(held) << "at rest it shows\n" << Art(rest);
   // Nothing else changes while it is held.
-  const Image window_held = app().Shot(whole);
+  const Image window_held = App().Shot(whole);
   for (int y = 0; y < whole.h; ++y) {
     for (int x = 0; x < whole.w; ++x) {
       const bool in_key = x >= rect.x && x < rect.x + rect.w && y >= rect.y && y < rect.y + rect.h;
@@ -54,8 +54,8 @@ TEST_P(HeldKey, ShowsTheInverseOfItsRestingFaceUntilReleased) {
       }
     }
   }
-  app().input().Release(c.button);
-  EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return app().Shot(rect) == rest; })) << "key " << c.key << " released";
+  App().Xtest().Release(c.button);
+  EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return App().Shot(rect) == rest; })) << "key " << c.key << " released";
 }
 
 INSTANTIATE_TEST_SUITE_P(X, HeldKey,
@@ -69,12 +69,12 @@ class KeypadClicks : public CalculatorTest {};
 
 TEST_F(KeypadClicks, RightAndMiddleClicksPerformKeys) {
   Start(WindowManager::NoManager);
-  app().ClickKey(KeyRow("4"), kRight);
-  app().ClickKey(KeyRow("2"), kMiddle);
+  App().ClickKey(KeyRow("4"), kRight);
+  App().ClickKey(KeyRow("2"), kMiddle);
   ASSERT_TRUE(ReadoutShows("42."));
-  app().ClickKey(KeyRow("X"), kRight);
-  app().ClickKey(KeyRow("2"), kRight);
-  app().ClickKey(KeyRow("top="), kMiddle);
+  App().ClickKey(KeyRow("X"), kRight);
+  App().ClickKey(KeyRow("2"), kRight);
+  App().ClickKey(KeyRow("top="), kMiddle);
   EXPECT_TRUE(ReadoutShows("84"));
 }
 
@@ -82,37 +82,37 @@ TEST_F(KeypadClicks, ReleaseOffTheKeyStillPerformsIt) {
   Start(WindowManager::NoManager);
   const std::size_t seven = KeyRow("7");
   const auto rect = CalculatorApp::KeyRect(seven);
-  const Image rest = app().Shot(rect);
+  const Image rest = App().Shot(rect);
   // Released over the desktop, far from the window.
-  app().PressKey(seven, kLeft);
-  app().input().MoveTo(600, 440);
-  app().input().Release(kLeft);
+  App().PressKey(seven, kLeft);
+  App().Xtest().MoveTo(600, 440);
+  App().Xtest().Release(kLeft);
   EXPECT_TRUE(ReadoutShows("7."));
-  EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return app().Shot(rect) == rest; })) << "7 not restored";
+  EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return App().Shot(rect) == rest; })) << "7 not restored";
   // Released over another key: the pressed key is the one performed.
   const auto eight = CalculatorApp::KeyRect(KeyRow("8"));
-  app().PressKey(seven, kLeft);
-  app().input().MoveTo(app().ScreenX(eight.x + eight.w / 2), app().ScreenY(eight.y + eight.h / 2));
-  app().input().Release(kLeft);
+  App().PressKey(seven, kLeft);
+  App().Xtest().MoveTo(App().ScreenX(eight.x + eight.w / 2), App().ScreenY(eight.y + eight.h / 2));
+  App().Xtest().Release(kLeft);
   EXPECT_TRUE(ReadoutShows("77."));
-  EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return app().Shot(rect) == rest; })) << "7 not restored";
+  EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return App().Shot(rect) == rest; })) << "7 not restored";
 }
 
 TEST_F(KeypadClicks, PressesOffTheKeysDoNothing) {
   Start(WindowManager::NoManager);
-  const Image rest = app().Shot(kWholeWindow);
+  const Image rest = App().Shot(kWholeWindow);
   // The readout, the body below it, a gap between two keys, the bottom rim.
   const auto readout = layout::ToPixels(layout::kReadout);
   for (auto [x, y] : std::vector<std::pair<int, int>>{
            {readout.x + readout.w / 2, readout.y + readout.h / 2}, {50, 48}, {28, 80}, {53, 160}}) {
-    app().input().MoveTo(app().ScreenX(x), app().ScreenY(y));
-    app().input().Press(kLeft);
-    ASSERT_TRUE(app().CaughtUp());
-    EXPECT_EQ(app().Shot(kWholeWindow), rest) << "a press at " << x << "," << y << " changed the window";
-    app().input().Release(kLeft);
+    App().Xtest().MoveTo(App().ScreenX(x), App().ScreenY(y));
+    App().Xtest().Press(kLeft);
+    ASSERT_TRUE(App().CaughtUp());
+    EXPECT_EQ(App().Shot(kWholeWindow), rest) << "a press at " << x << "," << y << " changed the window";
+    App().Xtest().Release(kLeft);
   }
   EXPECT_TRUE(StillRunning());
-  EXPECT_EQ(app().Shot(kWholeWindow), rest);
+  EXPECT_EQ(App().Shot(kWholeWindow), rest);
 }
 
 // Key sequences clicked from start-up, and the readout they must leave.
@@ -128,7 +128,7 @@ class Sequence : public CalculatorTest, public ::testing::WithParamInterface<Seq
 TEST_P(Sequence, LeavesTheReadoutTheEngineGives) {
   const SequenceCase& c = GetParam();
   Start(WindowManager::NoManager);
-  app().Type(c.keys);
+  App().Type(c.keys);
   EXPECT_TRUE(ReadoutShows(c.readout)) << "after the keys \"" << c.keys << "\"";
   // The engine run in-process on the same keys agrees.
   EXPECT_EQ(PredictedCaption(c.keys), c.readout) << "after the keys \"" << c.keys << "\"";

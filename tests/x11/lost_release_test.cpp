@@ -81,7 +81,7 @@ class LostReleaseTest : public CalculatorTest {
  protected:
   void Start(Desktop desktop) {
     StartServer(desktop == Desktop::Openbox ? WindowManager::Openbox : WindowManager::NoManager);
-    if (desktop == Desktop::IceWm) icewm_ = std::make_unique<IceWm>(server());
+    if (desktop == Desktop::IceWm) icewm_ = std::make_unique<IceWm>(Server());
     Launch();
   }
   // The manager goes first, so nothing writes into the logs' folder once it is cleared.
@@ -92,48 +92,48 @@ class LostReleaseTest : public CalculatorTest {
 
   // A frame of the test's own around the window, as a window manager would make.
   void Frame() {
-    const Box place = app().Place();
+    const Box place = App().Place();
     // Inside the round corners, where the frame shows through the window's shape.
     constexpr layout::PixelRect kInside{8, 8, kWholeWindow.w - 16, kWholeWindow.h - 16};
-    const Image drawn = app().Shot(kInside);
-    frame_ = XCreateSimpleWindow(display(), server().root(), place.x, place.y, place.width, place.height, 0, 0, 0);
-    XReparentWindow(display(), app().client(), frame_, 0, 0);
-    XMapWindow(display(), frame_);
-    XSync(display(), False);
-    ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return Viewable(display(), app().client()); }));
-    ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return app().Place() == place && app().Shot(kInside) == drawn; }))
+    const Image drawn = App().Shot(kInside);
+    frame_ = XCreateSimpleWindow(Connection(), Server().Root(), place.x, place.y, place.width, place.height, 0, 0, 0);
+    XReparentWindow(Connection(), App().Client(), frame_, 0, 0);
+    XMapWindow(Connection(), frame_);
+    XSync(Connection(), False);
+    ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return Viewable(Connection(), App().Client()); }));
+    ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return App().Place() == place && App().Shot(kInside) == drawn; }))
         << "not drawn again at its place in the frame";
   }
 
   void GoAway(Loss loss) {
-    popups_ = Popups(display());
+    popups_ = Popups(Connection());
     switch (loss) {
-      case Loss::Unmapped: XUnmapWindow(display(), app().client()); break;
-      case Loss::FrameUnmapped: XUnmapWindow(display(), frame_); break;
-      case Loss::OtherDesktop: SendToRoot(display(), server().root(), "_NET_CURRENT_DESKTOP", 1, CurrentTime); break;
-      case Loss::Minimised: SendToRoot(display(), app().client(), "WM_CHANGE_STATE", IconicState, 0); break;
+      case Loss::Unmapped: XUnmapWindow(Connection(), App().Client()); break;
+      case Loss::FrameUnmapped: XUnmapWindow(Connection(), frame_); break;
+      case Loss::OtherDesktop: SendToRoot(Connection(), Server().Root(), "_NET_CURRENT_DESKTOP", 1, CurrentTime); break;
+      case Loss::Minimised: SendToRoot(Connection(), App().Client(), "WM_CHANGE_STATE", IconicState, 0); break;
     }
-    XSync(display(), False);
-    ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return !Viewable(display(), app().client()); })) << "still shown";
+    XSync(Connection(), False);
+    ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return !Viewable(Connection(), App().Client()); })) << "still shown";
   }
 
   void ComeBack(Loss loss) {
     switch (loss) {
-      case Loss::Unmapped: XMapWindow(display(), app().client()); break;
-      case Loss::FrameUnmapped: XMapWindow(display(), frame_); break;
-      case Loss::OtherDesktop: SendToRoot(display(), server().root(), "_NET_CURRENT_DESKTOP", 0, CurrentTime); break;
-      case Loss::Minimised: SendToRoot(display(), app().client(), "_NET_ACTIVE_WINDOW", 2, CurrentTime); break;
+      case Loss::Unmapped: XMapWindow(Connection(), App().Client()); break;
+      case Loss::FrameUnmapped: XMapWindow(Connection(), frame_); break;
+      case Loss::OtherDesktop: SendToRoot(Connection(), Server().Root(), "_NET_CURRENT_DESKTOP", 0, CurrentTime); break;
+      case Loss::Minimised: SendToRoot(Connection(), App().Client(), "_NET_ACTIVE_WINDOW", 2, CurrentTime); break;
     }
-    XSync(display(), False);
+    XSync(Connection(), False);
     // Shown, and no more than before covers any of the screen.
-    ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return Viewable(display(), app().client()) && Popups(display()) == popups_; }))
+    ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return Viewable(Connection(), App().Client()) && Popups(Connection()) == popups_; }))
         << "not shown again, or the window manager still shows something new";
   }
 
   // Waits until the rectangle shows `image`; what it shows when it does not.
   ::testing::AssertionResult Shows(const layout::PixelRect& rect, const Image& image, const char* what) {
     Image seen;
-    if (WaitUntil(kWaitLimit, [&] { return (seen = app().Shot(rect)) == image; })) {
+    if (WaitUntil(kWaitLimit, [&] { return (seen = App().Shot(rect)) == image; })) {
       return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << what << " shows\n" << Art(seen) << "and should show\n" << Art(image);
@@ -164,20 +164,20 @@ TEST_P(LostRelease, PutsTheHeldControlBackToRestUnperformed) {
   const LossCase& c = GetParam();
   Start(c.desktop);
   if (c.loss == Loss::FrameUnmapped) Frame();
-  Input& input = app().input();
+  Input& input = App().Xtest();
   const std::size_t seven = KeyRow("7");
   const auto seven_rect = CalculatorApp::KeyRect(seven);
-  const Image seven_rest = app().Shot(seven_rect);
+  const Image seven_rest = App().Shot(seven_rect);
   const Image close_rest = FromXpm(art::CloseUp());
 
   // Held, as the program shows it.
   switch (c.control) {
     case Control::Key:
-      app().PressKey(seven, kLeft);
+      App().PressKey(seven, kLeft);
       ASSERT_TRUE(Shows(seven_rect, Inverse(seven_rest), "the 7 held"));
       break;
     case Control::CloseBox:
-      input.MoveTo(app().ScreenX(kCloseBox.x + kCloseBox.w / 2), app().ScreenY(kCloseBox.y + kCloseBox.h / 2));
+      input.MoveTo(App().ScreenX(kCloseBox.x + kCloseBox.w / 2), App().ScreenY(kCloseBox.y + kCloseBox.h / 2));
       input.Press(kLeft);
       ASSERT_TRUE(Shows(kCloseBox, FromXpm(art::CloseDown()), "the close box held"));
       break;
@@ -191,11 +191,11 @@ TEST_P(LostRelease, PutsTheHeldControlBackToRestUnperformed) {
   EXPECT_TRUE(Shows(seven_rect, seven_rest, "the 7"));
   EXPECT_TRUE(Shows(kCloseBox, close_rest, "the close box"));
   ASSERT_TRUE(StillRunning());
-  app().ClickKey(KeyRow("5"));
+  App().ClickKey(KeyRow("5"));
   EXPECT_TRUE(ReadoutShows("5."));
   ASSERT_TRUE(StillRunning());
   // The close box still ends the program.
-  input.Click(app().ScreenX(kCloseBox.x + kCloseBox.w / 2), app().ScreenY(kCloseBox.y + kCloseBox.h / 2), kLeft);
+  input.Click(App().ScreenX(kCloseBox.x + kCloseBox.w / 2), App().ScreenY(kCloseBox.y + kCloseBox.h / 2), kLeft);
   EXPECT_TRUE(EndsCleanly());
 }
 
@@ -231,23 +231,23 @@ class SecondButton : public LostReleaseTest, public ::testing::WithParamInterfac
 TEST_P(SecondButton, GoesToTheHeldControl) {
   const SecondButtonCase& c = GetParam();
   Start(c.desktop);
-  Input& input = app().input();
+  Input& input = App().Xtest();
   const std::size_t seven = KeyRow("7");
   const std::size_t eight = KeyRow("8");
   const auto seven_rect = CalculatorApp::KeyRect(seven);
   const auto eight_rect = CalculatorApp::KeyRect(eight);
-  const Image seven_rest = app().Shot(seven_rect);
-  const Image eight_rest = app().Shot(eight_rect);
+  const Image seven_rest = App().Shot(seven_rect);
+  const Image eight_rest = App().Shot(eight_rect);
   if (c.control == Control::Key) {
-    app().PressKey(seven, kLeft);
+    App().PressKey(seven, kLeft);
     ASSERT_TRUE(Shows(seven_rect, Inverse(seven_rest), "the 7 held"));
   } else {
-    input.MoveTo(app().ScreenX(kCloseBox.x + kCloseBox.w / 2), app().ScreenY(kCloseBox.y + kCloseBox.h / 2));
+    input.MoveTo(App().ScreenX(kCloseBox.x + kCloseBox.w / 2), App().ScreenY(kCloseBox.y + kCloseBox.h / 2));
     input.Press(kLeft);
     ASSERT_TRUE(Shows(kCloseBox, FromXpm(art::CloseDown()), "the close box held"));
   }
   // The right button clicked on the 8.
-  input.MoveTo(app().ScreenX(eight_rect.x + eight_rect.w / 2), app().ScreenY(eight_rect.y + eight_rect.h / 2));
+  input.MoveTo(App().ScreenX(eight_rect.x + eight_rect.w / 2), App().ScreenY(eight_rect.y + eight_rect.h / 2));
   input.Press(kRight);
   input.Release(kRight);
   if (c.control == Control::CloseBox) {
@@ -260,7 +260,7 @@ TEST_P(SecondButton, GoesToTheHeldControl) {
   EXPECT_TRUE(Shows(seven_rect, seven_rest, "the 7"));
   EXPECT_TRUE(Shows(eight_rect, eight_rest, "the 8"));
   input.Release(kLeft);
-  app().ClickKey(KeyRow("5"));
+  App().ClickKey(KeyRow("5"));
   EXPECT_TRUE(ReadoutShows("75."));
 }
 

@@ -76,8 +76,8 @@ class MoveWithoutWindowManager : public CalculatorTest, public ::testing::WithPa
  protected:
   // Waits until the window stands at `expected`; a failure names where it is.
   ::testing::AssertionResult StandsAt(const Box& expected, const char* when) {
-    if (WaitUntil(kWaitLimit, [&] { return app().Place() == expected; })) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << when << ": window at " << ToString(app().Place()) << ", not at "
+    if (WaitUntil(kWaitLimit, [&] { return App().Place() == expected; })) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << when << ": window at " << ToString(App().Place()) << ", not at "
                                          << ToString(expected);
   }
 };
@@ -85,10 +85,10 @@ class MoveWithoutWindowManager : public CalculatorTest, public ::testing::WithPa
 TEST_P(MoveWithoutWindowManager, OnlyALeftDragOnTheTitleStripMovesTheWindow) {
   const DragCase& c = GetParam();
   StartServer(WindowManager::NoManager);
-  Prepare(display(), c.desktop);
+  Prepare(Connection(), c.desktop);
   Launch();
-  const Box before = app().Place();
-  Input& input = app().input();
+  const Box before = App().Place();
+  Input& input = App().Xtest();
   const int x = before.x + c.from_x;
   const int y = before.y + c.from_y;
   input.MoveTo(x, y);
@@ -106,13 +106,13 @@ TEST_P(MoveWithoutWindowManager, OnlyALeftDragOnTheTitleStripMovesTheWindow) {
   // Once released, the pointer goes its way alone.
   input.MoveTo(x + 150, y + 120);
   ASSERT_TRUE(StillRunning());
-  EXPECT_EQ(app().Place(), moved_by(100, 20)) << "after the release: window at " << ToString(app().Place());
+  EXPECT_EQ(App().Place(), moved_by(100, 20)) << "after the release: window at " << ToString(App().Place());
   EXPECT_TRUE(ReadoutShows("0.")) << "the drag performed something";
   // A plain click on the strip afterwards leaves it in place too.
-  const Box rest = app().Place();
+  const Box rest = App().Place();
   input.Click(rest.x + c.from_x, rest.y + c.from_y, kLeft);
   ASSERT_TRUE(StillRunning());
-  EXPECT_EQ(app().Place(), rest) << "a click moved the window to " << ToString(app().Place());
+  EXPECT_EQ(App().Place(), rest) << "a click moved the window to " << ToString(App().Place());
 }
 
 constexpr layout::PixelRect kStrip = layout::ToPixels(layout::kTitleStrip);

@@ -28,14 +28,14 @@ class Repaint : public CalculatorTest {
   void StartAtRest(WindowManager wm) {
     Start(wm);
     ASSERT_TRUE(ReadoutShows("0."));
-    rest_ = app().Shot(kWholeWindow);
+    rest_ = App().Shot(kWholeWindow);
   }
 
   // Every click at once, with no pause between the events: the program reads them
   // faster than it can draw, so repaints of one key pile up on those of the next.
   void Storm(const std::vector<StormClick>& clicks) {
-    Display* d = display();
-    const Box place = app().Place();
+    Display* d = Connection();
+    const Box place = App().Place();
     const auto middle_of = [&](std::size_t row, int& x, int& y) {
       const auto rect = CalculatorApp::KeyRect(row);
       x = place.x + rect.x + rect.w / 2;
@@ -66,7 +66,7 @@ class Repaint : public CalculatorTest {
     int bad_x = -1;
     int bad_y = -1;
     const bool rest = WaitUntil(kWaitLimit, [&] {
-      now = app().Shot(kWholeWindow);
+      now = App().Shot(kWholeWindow);
       for (int y = 0; y < now.height; ++y) {
         for (int x = 0; x < now.width; ++x) {
           if (outside_readout(x, y) && now.At(x, y) != rest_.At(x, y)) {
@@ -133,12 +133,12 @@ TEST_F(Repaint, NoStaleFaceAfterHeldKeys) {
   for (const Hold& h : {Hold{"7", kLeft, kRight, "8"}, Hold{"=", kMiddle, kLeft, "+"}, Hold{"0", kRight, kMiddle, "0"},
                         Hold{"C", kLeft, kMiddle, "top="}, Hold{"X", kLeft, kRight, "9"}}) {
     const std::size_t row = KeyRow(h.key);
-    app().PressKey(row, h.first);
-    app().input().Press(h.second);
-    app().input().Release(h.second);
+    App().PressKey(row, h.first);
+    App().Xtest().Press(h.second);
+    App().Xtest().Release(h.second);
     const auto over = CalculatorApp::KeyRect(KeyRow(h.release_over));
-    app().input().MoveTo(app().ScreenX(over.x + over.w / 2), app().ScreenY(over.y + over.h / 2));
-    app().input().Release(h.first);
+    App().Xtest().MoveTo(App().ScreenX(over.x + over.w / 2), App().ScreenY(over.y + over.h / 2));
+    App().Xtest().Release(h.first);
     keys += std::string(keys.empty() ? "" : " ") + h.key;
     ASSERT_TRUE(ReadoutShows(PredictedCaption(keys))) << "after holding " << h.key;
     ASSERT_TRUE(AllAtRest()) << "after holding " << h.key;
@@ -149,24 +149,24 @@ TEST_F(Repaint, NoStaleFaceAfterHeldKeys) {
 // repainted whole, the key that opened it at rest.
 TEST_F(Repaint, NoStaleFaceAfterTheMessage) {
   StartAtRest(WindowManager::Openbox);
-  app().Type("8 / 0 =");
+  App().Type("8 / 0 =");
   Window message = kXNone;
   ASSERT_TRUE(WaitUntil(kWaitLimit, [&] {
-    for (Window w : AllWindows(display())) {
-      if (w != app().client() && Viewable(display(), w) && Title(display(), w) == "Calculator") {
+    for (Window w : AllWindows(Connection())) {
+      if (w != App().Client() && Viewable(Connection(), w) && Title(Connection(), w) == "Calculator") {
         message = w;
         return true;
       }
     }
     return false;
   })) << "no message";
-  const Window frame = TopLevelOf(display(), message);
-  const Box place = app().Place();
-  XMoveWindow(display(), frame, place.x + 10, place.y + 40);
-  XSync(display(), False);
-  XSetInputFocus(display(), message, RevertToParent, CurrentTime);
-  app().input().Chord({XK_Return});
-  ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return !Viewable(display(), message); })) << "the message stays open";
+  const Window frame = TopLevelOf(Connection(), message);
+  const Box place = App().Place();
+  XMoveWindow(Connection(), frame, place.x + 10, place.y + 40);
+  XSync(Connection(), False);
+  XSetInputFocus(Connection(), message, RevertToParent, CurrentTime);
+  App().Xtest().Chord({XK_Return});
+  ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return !Viewable(Connection(), message); })) << "the message stays open";
   EXPECT_TRUE(ReadoutShows("8"));
   EXPECT_TRUE(AllAtRest());
 }

@@ -83,7 +83,7 @@ int Run(const std::string& output, int scale) {
   app.PressKey(KeyRow(kHeldKey), kLeft);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   const Image window = app.Shot(kWholeWindow);
-  const auto shape = BoundingShape(server.display(), app.client());
+  const auto shape = BoundingShape(server.Connection(), app.Client());
   WritePng(output, window.width * scale, window.height * scale, Rgba(window, shape, scale));
   std::filesystem::remove_all(log_dir);
   return 0;
@@ -97,11 +97,11 @@ int RunMessage(const std::string& output, int display_scale) {
   server.LoadResources("Xft.dpi:\t" + std::to_string(96 * display_scale) + "\n");
   CalculatorApp app(server, DESKCALC_BINARY, display_scale);
   app.Type("8 / 0 =");
-  Display* display = server.display();
+  Display* display = server.Connection();
   Window box = 0;
   WaitUntil(kWaitLimit, [&] {
     for (Window w : AllWindows(display)) {
-      if (w != app.client() && Viewable(display, w) && Title(display, w) == "Calculator") box = w;
+      if (w != app.Client() && Viewable(display, w) && Title(display, w) == "Calculator") box = w;
     }
     return box != 0;
   });

@@ -23,7 +23,7 @@ class UnderIceWm : public CalculatorTest {
  protected:
   void SetUp() override {
     StartServer(WindowManager::NoManager);
-    icewm_ = std::make_unique<IceWm>(server());
+    icewm_ = std::make_unique<IceWm>(Server());
     Launch();
   }
   // The manager goes first, so nothing writes into the logs' folder once it is cleared.
@@ -32,7 +32,7 @@ class UnderIceWm : public CalculatorTest {
     CalculatorTest::TearDown();
   }
 
-  IceWm& icewm() { return *icewm_; }
+  IceWm& SecondWm() { return *icewm_; }
 
  private:
   std::unique_ptr<IceWm> icewm_;
@@ -43,17 +43,17 @@ class UnderIceWm : public CalculatorTest {
 // around the window the screen shows nothing but the desktop.
 TEST_F(UnderIceWm, MapsUndecoratedAtItsPlace) {
   // _MOTIF_WM_HINTS: flags, functions, decorations, ...; flag 2 says decorations are given.
-  const auto motif = Property32(display(), app().client(), "_MOTIF_WM_HINTS");
+  const auto motif = Property32(Connection(), App().Client(), "_MOTIF_WM_HINTS");
   ASSERT_GE(motif.size(), 3u) << "no _MOTIF_WM_HINTS";
   EXPECT_TRUE((motif[0] & 2u) != 0 && motif[2] == 0) << "_MOTIF_WM_HINTS asks for decorations";
-  EXPECT_EQ(app().Place(), kHome) << "window at " << ToString(app().Place());
-  const auto top = ScreenBox(display(), TopLevelOf(display(), app().client()));
+  EXPECT_EQ(App().Place(), kHome) << "window at " << ToString(App().Place());
+  const auto top = ScreenBox(Connection(), TopLevelOf(Connection(), App().Client()));
   ASSERT_TRUE(top.has_value());
   EXPECT_EQ(*top, kHome) << "top-level frame at " << ToString(*top);
   constexpr int kMargin = 24;
-  const Image around = Grab(display(), kHome.x - kMargin, kHome.y - kMargin, kHome.width + 2 * kMargin,
+  const Image around = Grab(Connection(), kHome.x - kMargin, kHome.y - kMargin, kHome.width + 2 * kMargin,
                             kHome.height + 2 * kMargin);
-  const auto shape = BoundingShape(display(), app().client());
+  const auto shape = BoundingShape(Connection(), App().Client());
   for (int y = 0; y < around.height; ++y) {
     for (int x = 0; x < around.width; ++x) {
       const int wx = x - kMargin;
@@ -70,20 +70,20 @@ TEST_F(UnderIceWm, MapsUndecoratedAtItsPlace) {
 // bar lists a window of ours but not the calculator: once that window is gone
 // again, the bar lists nothing.
 TEST_F(UnderIceWm, ShowsNoTaskbarButton) {
-  EXPECT_TRUE(HasAtom(display(), app().client(), "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR"));
+  EXPECT_TRUE(HasAtom(Connection(), App().Client(), "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR"));
   const auto buttons = [&] {
-    const auto count = icewm().TaskButtons();
+    const auto count = SecondWm().TaskButtons();
     return count ? std::to_string(*count) + " buttons" : std::string("no task bar");
   };
-  Window other = XCreateSimpleWindow(display(), server().root(), 20, 20, 60, 40, 0, 0, 0xffffff);
-  XStoreName(display(), other, "other");
-  XMapWindow(display(), other);
-  XSync(display(), False);
-  ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return icewm().TaskButtons() >= 1; }))
+  Window other = XCreateSimpleWindow(Connection(), Server().Root(), 20, 20, 60, 40, 0, 0, 0xffffff);
+  XStoreName(Connection(), other, "other");
+  XMapWindow(Connection(), other);
+  XSync(Connection(), False);
+  ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return SecondWm().TaskButtons() >= 1; }))
       << "the task bar does not list a plain window: " << buttons();
-  XDestroyWindow(display(), other);
-  XSync(display(), False);
-  EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return icewm().TaskButtons() == 0; }))
+  XDestroyWindow(Connection(), other);
+  XSync(Connection(), False);
+  EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return SecondWm().TaskButtons() == 0; }))
       << "the task bar lists the calculator: " << buttons() << " with only the calculator left";
 }
 
@@ -98,27 +98,27 @@ class IceWmDrag : public UnderIceWm, public ::testing::WithParamInterface<DragCa
 
 TEST_P(IceWmDrag, OnlyTheLeftButtonMovesByTheTitleStrip) {
   const DragCase& c = GetParam();
-  const Box before = app().Place();
+  const Box before = App().Place();
   constexpr int kDx = 60;
   constexpr int kDy = 45;
   const int from_x = before.x + kStrip.x + kStrip.w / 2;
   const int from_y = before.y + kStrip.y + kStrip.h / 2;
-  app().input().Drag(from_x, from_y, from_x + kDx, from_y + kDy, c.button);
+  App().Xtest().Drag(from_x, from_y, from_x + kDx, from_y + kDy, c.button);
   Box expected = before;
   if (c.moves) {
     expected.x += kDx;
     expected.y += kDy;
-    WaitUntil(kWaitLimit, [&] { return app().Place() == expected; });
+    WaitUntil(kWaitLimit, [&] { return App().Place() == expected; });
   } else {
     ASSERT_TRUE(StillRunning());
     ASSERT_TRUE(ManagerCaughtUp());
   }
-  EXPECT_EQ(app().Place(), expected) << "window at " << ToString(app().Place()) << ", was at " << ToString(before);
+  EXPECT_EQ(App().Place(), expected) << "window at " << ToString(App().Place()) << ", was at " << ToString(before);
   // It stays there once the button is up.
-  app().input().MoveTo(from_x + 2 * kDx, from_y + 2 * kDy);
+  App().Xtest().MoveTo(from_x + 2 * kDx, from_y + 2 * kDy);
   ASSERT_TRUE(StillRunning());
   ASSERT_TRUE(ManagerCaughtUp());
-  EXPECT_EQ(app().Place(), expected) << "after the release: window at " << ToString(app().Place());
+  EXPECT_EQ(App().Place(), expected) << "after the release: window at " << ToString(App().Place());
   EXPECT_TRUE(ReadoutShows("0.")) << "the drag performed something";
 }
 
@@ -128,14 +128,14 @@ INSTANTIATE_TEST_SUITE_P(X, IceWmDrag,
 
 // IceWM binds Alt+F4 to its close request; either way the program must end.
 TEST_F(UnderIceWm, AltF4EndsTheProgram) {
-  app().Focus();
-  app().input().Chord({XK_Alt_L, XK_F4});
+  App().Focus();
+  App().Xtest().Chord({XK_Alt_L, XK_F4});
   EXPECT_TRUE(EndsCleanly());
 }
 
 TEST_F(UnderIceWm, CloseBoxEndsTheProgram) {
   const layout::PixelRect box = layout::ToPixels(layout::kCloseBox);
-  app().input().Click(app().ScreenX(kStrip.x + box.x + box.w / 2), app().ScreenY(kStrip.y + box.y + box.h / 2), kLeft);
+  App().Xtest().Click(App().ScreenX(kStrip.x + box.x + box.w / 2), App().ScreenY(kStrip.y + box.y + box.h / 2), kLeft);
   EXPECT_TRUE(EndsCleanly());
 }
 

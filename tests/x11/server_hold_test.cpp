@@ -59,12 +59,12 @@ class ServerHold : public CalculatorTest, public ::testing::WithParamInterface<W
 
 TEST_P(ServerHold, WaitsForNoReply) {
   StartServer(GetParam());
-  const std::string trace = server().log_dir() + "/start.trace";
+  const std::string trace = Server().LogDir() + "/start.trace";
   {
-    Child traced(ChildOptions{.argv = {"xtrace", "-n", "-d", server().name(), "-D", StandInDisplay(server().name()),
+    Child traced(ChildOptions{.argv = {"xtrace", "-n", "-d", Server().Name(), "-D", StandInDisplay(Server().Name()),
                                        "-o", trace, "--", Binary()},
                               .environment = {},
-                              .log_path = server().log_dir() + "/xtrace.log"});
+                              .log_path = Server().LogDir() + "/xtrace.log"});
     const bool released = WaitUntil(kWaitLimit, [&] {
       std::ifstream in(trace);
       std::stringstream text;

@@ -35,19 +35,19 @@ class WindowPlacement : public CalculatorTest, public ::testing::WithParamInterf
 TEST_P(WindowPlacement, MapsUndecoratedAtItsPlaceAndSize) {
   Start(GetParam());
   const Box expected{270, 102, 106, 168};
-  EXPECT_EQ(app().Place(), expected) << "window at " << ToString(app().Place());
+  EXPECT_EQ(App().Place(), expected) << "window at " << ToString(App().Place());
   // Undecorated: whatever holds the window on the desktop is no larger than the window.
-  const auto top = ScreenBox(display(), TopLevelOf(display(), app().client()));
+  const auto top = ScreenBox(Connection(), TopLevelOf(Connection(), App().Client()));
   ASSERT_TRUE(top.has_value());
   EXPECT_EQ(*top, expected) << "top-level frame at " << ToString(*top);
-  for (unsigned long extent : Property32(display(), app().client(), "_NET_FRAME_EXTENTS")) {
+  for (unsigned long extent : Property32(Connection(), App().Client(), "_NET_FRAME_EXTENTS")) {
     EXPECT_EQ(extent, 0u) << "the window manager gave the window a frame";
   }
 }
 
 TEST_P(WindowPlacement, ShapeCutsTheCornersAndKeepsTheEdges) {
   Start(GetParam());
-  const auto shape = BoundingShape(display(), app().client());
+  const auto shape = BoundingShape(Connection(), App().Client());
   const int right = kWindowRect.w - 1;
   const int bottom = kWindowRect.h - 1;
   const int middle_x = kWindowRect.w / 2;
@@ -71,7 +71,7 @@ TEST_P(WindowPlacement, ShapeCutsTheCornersAndKeepsTheEdges) {
     }
   }
   // And on the screen: the corner shows the desktop, the edges show the face's black outline.
-  const Image screen = app().Shot({0, 0, kWindowRect.w, kWindowRect.h});
+  const Image screen = App().Shot({0, 0, kWindowRect.w, kWindowRect.h});
   EXPECT_EQ(screen.At(0, 0), kDesktopColour);
   EXPECT_EQ(screen.At(right, bottom), kDesktopColour);
   EXPECT_TRUE(IsDark(screen.At(0, middle_y)));
@@ -87,8 +87,8 @@ bool Inside(const layout::PixelRect& r, int x, int y) {
 TEST_P(WindowPlacement, AtRestShowsTheFacePictureAndTheReadout) {
   Start(GetParam());
   const Image face = FromXpm(art::Face());
-  const Image screen = app().Shot(kWholeWindow);
-  const auto shape = BoundingShape(display(), app().client());
+  const Image screen = App().Shot(kWholeWindow);
+  const auto shape = BoundingShape(Connection(), App().Client());
   const auto readout = layout::ToPixels(layout::kReadout);
   for (int y = 0; y < screen.height; ++y) {
     for (int x = 0; x < screen.width; ++x) {
@@ -102,19 +102,19 @@ TEST_P(WindowPlacement, AtRestShowsTheFacePictureAndTheReadout) {
 // Asked for once: the state lists the request a single time.
 TEST_P(WindowPlacement, HasNoTaskbarEntry) {
   Start(GetParam());
-  const auto state = Property32(display(), app().client(), "_NET_WM_STATE");
-  const Atom skip = XInternAtom(display(), "_NET_WM_STATE_SKIP_TASKBAR", False);
+  const auto state = Property32(Connection(), App().Client(), "_NET_WM_STATE");
+  const Atom skip = XInternAtom(Connection(), "_NET_WM_STATE_SKIP_TASKBAR", False);
   EXPECT_EQ(std::count(state.begin(), state.end(), skip), 1);
 }
 
 TEST_P(WindowPlacement, ClearKeyKeepsPlaceAndShape) {
   Start(GetParam());
-  const Box place = app().Place();
-  const auto shape = BoundingShape(display(), app().client());
-  app().Type("7 C");
+  const Box place = App().Place();
+  const auto shape = BoundingShape(Connection(), App().Client());
+  App().Type("7 C");
   ASSERT_TRUE(ReadoutShows("0."));
-  EXPECT_EQ(app().Place(), place);
-  const auto after = BoundingShape(display(), app().client());
+  EXPECT_EQ(App().Place(), place);
+  const auto after = BoundingShape(Connection(), App().Client());
   for (int y = 0; y < kWindowRect.h; ++y) {
     for (int x = 0; x < kWindowRect.w; ++x) {
       ASSERT_EQ(ShapeContains(after, x, y), ShapeContains(shape, x, y)) << "pixel " << x << "," << y;
@@ -125,7 +125,7 @@ TEST_P(WindowPlacement, ClearKeyKeepsPlaceAndShape) {
 // The window's icon: both pictures, 16 x 16 and 32 x 32, as _NET_WM_ICON images.
 TEST_P(WindowPlacement, CarriesBothIcons) {
   Start(GetParam());
-  const auto data = Property32(display(), app().client(), "_NET_WM_ICON");
+  const auto data = Property32(Connection(), App().Client(), "_NET_WM_ICON");
   for (const Image& icon : {FromXpm(art::Icon16()), FromXpm(art::Icon32())}) {
     // The property is a run of images, each its width, its height and its ARGB pixels.
     bool found = false;
@@ -167,23 +167,23 @@ class Drag : public CalculatorTest, public ::testing::WithParamInterface<DragCas
 TEST_P(Drag, MovesByThePointersTravelOnlyByTheTitleStripsLeftButton) {
   const DragCase& c = GetParam();
   Start(WindowManager::Openbox);
-  const Box before = app().Place();
+  const Box before = App().Place();
   constexpr int kDx = 60;
   constexpr int kDy = 45;
   const int from_x = before.x + c.from_x;
   const int from_y = before.y + c.from_y;
-  app().input().Drag(from_x, from_y, from_x + kDx, from_y + kDy, c.button);
+  App().Xtest().Drag(from_x, from_y, from_x + kDx, from_y + kDy, c.button);
   Box expected = before;
   if (c.moves) {
     expected.x += kDx;
     expected.y += kDy;
-    WaitUntil(kWaitLimit, [&] { return app().Place() == expected; });
+    WaitUntil(kWaitLimit, [&] { return App().Place() == expected; });
   } else {
     // What the program handed on, the window manager has acted on.
     ASSERT_TRUE(StillRunning());
     ASSERT_TRUE(ManagerCaughtUp());
   }
-  EXPECT_EQ(app().Place(), expected) << "window at " << ToString(app().Place()) << ", was at " << ToString(before);
+  EXPECT_EQ(App().Place(), expected) << "window at " << ToString(App().Place()) << ", was at " << ToString(before);
   EXPECT_TRUE(StillRunning());
   EXPECT_TRUE(ReadoutShows("0.")) << "the drag performed something";
 }
@@ -217,36 +217,36 @@ class CloseBoxClicks : public CalculatorTest, public ::testing::WithParamInterfa
 TEST_P(CloseBoxClicks, LeftReleaseEndsTheProgram) {
   const CloseCase& c = GetParam();
   Start(WindowManager::Openbox);
-  const Box place = app().Place();
+  const Box place = App().Place();
   const int x = place.x + kCloseBox.x + kCloseBox.w / 2;
   const int y = place.y + kCloseBox.y + kCloseBox.h / 2;
-  const Image rest = app().Shot(kCloseBox);
+  const Image rest = App().Shot(kCloseBox);
   ASSERT_EQ(rest, FromXpm(art::CloseUp())) << "the close box at rest";
-  app().input().MoveTo(x, y);
-  app().input().Press(c.button);
+  App().Xtest().MoveTo(x, y);
+  App().Xtest().Press(c.button);
   // Held: the left button shows the pressed face, another shows nothing new.
   if (c.ends) {
     const Image pressed = FromXpm(art::CloseDown());
-    EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return app().Shot(kCloseBox) == pressed; }))
-        << "the close box held shows\n" << Art(app().Shot(kCloseBox));
+    EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return App().Shot(kCloseBox) == pressed; }))
+        << "the close box held shows\n" << Art(App().Shot(kCloseBox));
   } else {
-    ASSERT_TRUE(app().CaughtUp());
-    EXPECT_EQ(app().Shot(kCloseBox), rest) << "the close box held shows\n" << Art(app().Shot(kCloseBox));
+    ASSERT_TRUE(App().CaughtUp());
+    EXPECT_EQ(App().Shot(kCloseBox), rest) << "the close box held shows\n" << Art(App().Shot(kCloseBox));
   }
-  app().input().MoveTo(x + c.release_dx, y + c.release_dy);
-  ASSERT_TRUE(app().CaughtUp());
+  App().Xtest().MoveTo(x + c.release_dx, y + c.release_dy);
+  ASSERT_TRUE(App().CaughtUp());
   ASSERT_TRUE(ManagerCaughtUp());
-  EXPECT_EQ(app().Place(), place) << "holding the close box moved the window";
-  app().input().Release(c.button);
+  EXPECT_EQ(App().Place(), place) << "holding the close box moved the window";
+  App().Xtest().Release(c.button);
   if (c.ends) {
     EXPECT_TRUE(EndsCleanly());
     return;
   }
   ASSERT_TRUE(StillRunning());
-  EXPECT_EQ(app().Shot(kCloseBox), rest) << "the close box's face after the release";
-  EXPECT_EQ(app().Place(), place);
+  EXPECT_EQ(App().Shot(kCloseBox), rest) << "the close box's face after the release";
+  EXPECT_EQ(App().Place(), place);
   // The box still works: a left click ends the program.
-  app().input().Click(x, y, kLeft);
+  App().Xtest().Click(x, y, kLeft);
   EXPECT_TRUE(EndsCleanly());
 }
 

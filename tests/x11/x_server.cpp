@@ -76,8 +76,8 @@ void XServer::StartServer() {
   close(pipe_fds[0]);
   display_ = XOpenDisplay(name_.c_str());
   if (display_ == nullptr) throw std::runtime_error("cannot open display " + name_);
-  XSetWindowBackground(display_, root(), kDesktopColour);
-  XClearWindow(display_, root());
+  XSetWindowBackground(display_, Root(), kDesktopColour);
+  XClearWindow(display_, Root());
   XSync(display_, False);
 }
 
@@ -93,7 +93,7 @@ void XServer::StartOpenbox() {
 }
 
 void XServer::LoadResources(const std::string& text) {
-  XChangeProperty(display_, root(), XInternAtom(display_, "RESOURCE_MANAGER", False), XA_STRING, 8,
+  XChangeProperty(display_, Root(), XInternAtom(display_, "RESOURCE_MANAGER", False), XA_STRING, 8,
                   PropModeReplace, reinterpret_cast<const unsigned char*>(text.data()),
                   static_cast<int>(text.size()));
   XSync(display_, False);

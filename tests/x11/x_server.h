@@ -43,13 +43,13 @@ class XServer final {
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
 
-  [[nodiscard]] Display* display() const { return display_; }
-  [[nodiscard]] Window root() const { return DefaultRootWindow(display_); }
-  [[nodiscard]] const std::string& name() const { return name_; }  // ":N"
-  [[nodiscard]] const std::string& log_dir() const { return log_dir_; }
-  [[nodiscard]] ScreenSize screen() const { return screen_; }
+  [[nodiscard]] Display* Connection() const { return display_; }
+  [[nodiscard]] Window Root() const { return DefaultRootWindow(display_); }
+  [[nodiscard]] const std::string& Name() const { return name_; }  // ":N"
+  [[nodiscard]] const std::string& LogDir() const { return log_dir_; }
+  [[nodiscard]] ScreenSize Screen() const { return screen_; }
   // The X server's process, for reading what it costs.
-  [[nodiscard]] pid_t server_pid() const { return server_->Pid(); }
+  [[nodiscard]] pid_t ServerPid() const { return server_->Pid(); }
 
   // Replaces the desktop's X resources (the root's RESOURCE_MANAGER text, such as
   // "Xft.dpi:\t192\n"); programs started from then on read them.

@@ -115,8 +115,8 @@ void DrawKeyBlank(Image& face, const layout::PixelRect& p) {
 
 Image CutKeyFace(const Image& face, const layout::PixelRect& p, bool pressed) {
   Image out = face.Crop(p.x, p.y, p.w, p.h);
-  for (int y = 0; y < out.h(); ++y) {
-    for (int x = 0; x < out.w(); ++x) {
+  for (int y = 0; y < out.Height(); ++y) {
+    for (int x = 0; x < out.Width(); ++x) {
       assert(out.At(x, y) == kBlack || out.At(x, y) == kWhite);
       if (pressed) out.Set(x, y, out.At(x, y) == kBlack ? kWhite : kBlack);
     }

@@ -24,7 +24,7 @@ std::string FontTable() {
     out += "{'";
     if (g.ch == '\'' || g.ch == '\\') out += '\\';
     out += g.ch;
-    out += "', " + std::to_string(g.pattern.w()) + ", " + std::to_string(g.advance) + ", {{";
+    out += "', " + std::to_string(g.pattern.Width()) + ", " + std::to_string(g.advance) + ", {{";
     for (std::size_t row = 0; row < g.pattern.rows.size(); ++row) {
       out += (row == 0 ? "\"" : ", \"") + std::string(g.pattern.rows[row]) + "\"";
     }

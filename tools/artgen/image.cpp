@@ -26,8 +26,8 @@ Image Image::Crop(int x, int y, int w, int h) const {
 Image Image::Scaled(int s) const {
   assert(s >= 1);
   Image out(w_ * s, h_ * s, 0);
-  for (int row = 0; row < out.h(); ++row) {
-    for (int col = 0; col < out.w(); ++col) out.Set(col, row, At(col / s, row / s));
+  for (int row = 0; row < out.Height(); ++row) {
+    for (int col = 0; col < out.Width(); ++col) out.Set(col, row, At(col / s, row / s));
   }
   return out;
 }

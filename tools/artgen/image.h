@@ -14,8 +14,8 @@ class Image final {
     assert(w > 0 && h > 0);
   }
 
-  int w() const { return w_; }
-  int h() const { return h_; }
+  int Width() const { return w_; }
+  int Height() const { return h_; }
 
   std::uint8_t At(int x, int y) const { return px_[Index(x, y)]; }
   void Set(int x, int y, std::uint8_t v) { px_[Index(x, y)] = v; }

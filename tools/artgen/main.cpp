@@ -66,7 +66,7 @@ std::vector<OutputFile> Pictures() {
       {16, icon16}, {32, icon32}, {48, icon16}, {64, icon32}, {128, icon32}, {256, icon32}};
   for (const auto& [size, source] : kDesktopIcons) {
     files.push_back({"icons/deskcalc-" + std::to_string(size) + ".png",
-                     Png(source.Scaled(size / source.w()), IconPngPalette(), kIconClear)});
+                     Png(source.Scaled(size / source.Width()), IconPngPalette(), kIconClear)});
   }
   const Image message = DrawMessageFace();
   files.push_back({"message_face.xpm", Xpm("message_face_xpm", message, GreyTable())});
@@ -94,8 +94,8 @@ Image WithCaption(Image face, std::string_view caption) {
 Image WithMessage(Image face) {
   const layout::PixelRect icon = layout::ToPixels(layout::kMessageIcon);
   const Image mark = ExclamationIcon();
-  for (int y = 0; y < mark.h(); ++y) {
-    for (int x = 0; x < mark.w(); ++x) face.Set(icon.x + x, icon.y + y, mark.At(x, y));
+  for (int y = 0; y < mark.Height(); ++y) {
+    for (int x = 0; x < mark.Width(); ++x) face.Set(icon.x + x, icon.y + y, mark.At(x, y));
   }
   const layout::PixelRect text = layout::ToPixels(layout::kMessageText);
   int x = text.x;

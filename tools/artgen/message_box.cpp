@@ -60,7 +60,7 @@ Image ExclamationIcon() {
       "#################",
   };
   const layout::PixelRect place = layout::ToPixels(layout::kMessageIcon);
-  assert(mark.w() == place.w && mark.h() == place.h);
+  assert(mark.Width() == place.w && mark.Height() == place.h);
   Image icon(place.w, place.h, kWhite);
   Stamp(icon, mark, 0, 0, kBlack);
   return icon;

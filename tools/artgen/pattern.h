@@ -15,8 +15,8 @@ struct Pattern {
   std::vector<std::string_view> rows;  // top row first, all of one width
 
   Pattern(std::initializer_list<std::string_view> r) : rows(r) {}
-  int w() const { return rows.empty() ? 0 : static_cast<int>(rows.front().size()); }
-  int h() const { return static_cast<int>(rows.size()); }
+  int Width() const { return rows.empty() ? 0 : static_cast<int>(rows.front().size()); }
+  int Height() const { return static_cast<int>(rows.size()); }
 };
 
 // Sets the pattern's ink pixels to `ink`, its top-left corner at (x, y); paper

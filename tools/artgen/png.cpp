@@ -47,8 +47,8 @@ std::string Png(const Image& image, const std::vector<Rgb>& palette, int clear) 
   std::string out = "\x89PNG\r\n\x1a\n";
 
   std::string header;
-  PutBig32(header, static_cast<std::uint32_t>(image.w()));
-  PutBig32(header, static_cast<std::uint32_t>(image.h()));
+  PutBig32(header, static_cast<std::uint32_t>(image.Width()));
+  PutBig32(header, static_cast<std::uint32_t>(image.Height()));
   header += std::string("\x08\x03\x00\x00\x00", 5);  // 8 bits, palette, deflate, no filter set, no interlace
   Chunk(out, "IHDR", header);
 
@@ -63,9 +63,9 @@ std::string Png(const Image& image, const std::vector<Rgb>& palette, int clear) 
   }
 
   std::string raw;
-  for (int y = 0; y < image.h(); ++y) {
+  for (int y = 0; y < image.Height(); ++y) {
     raw += '\0';  // no filter
-    for (int x = 0; x < image.w(); ++x) {
+    for (int x = 0; x < image.Width(); ++x) {
       assert(image.At(x, y) < palette.size());
       raw += static_cast<char>(image.At(x, y));
     }

@@ -47,7 +47,7 @@ const std::vector<FontGlyph>& ReadoutFont() {
       {'z', 5, {"....", "....", "####", "...#", "..#.", ".#..", "####"}},
   };
   for ([[maybe_unused]] const FontGlyph& g : font) {
-    assert(g.pattern.h() == art::kFontHeight && g.advance > g.pattern.w());
+    assert(g.pattern.Height() == art::kFontHeight && g.advance > g.pattern.Width());
   }
   return font;
 }
@@ -64,7 +64,7 @@ int ReadoutTextWidth(std::string_view text) {
   if (text.empty()) return 0;
   int w = 0;
   for (const char c : text.substr(0, text.size() - 1)) w += ReadoutGlyph(c).advance;
-  return w + ReadoutGlyph(text.back()).pattern.w();
+  return w + ReadoutGlyph(text.back()).pattern.Width();
 }
 
 }  // namespace deskcalc::artgen

@@ -109,16 +109,16 @@ const Pattern& TitleLetter(char c) {
 
 int TitleWidth(std::string_view text) {
   int w = 0;
-  for (const char c : text) w += TitleLetter(c).w() + kLetterGap;
+  for (const char c : text) w += TitleLetter(c).Width() + kLetterGap;
   return text.empty() ? 0 : w - kLetterGap;
 }
 
 void DrawTitle(Image& image, std::string_view text, int x, int y, std::uint8_t ink) {
   for (const char c : text) {
     const Pattern& letter = TitleLetter(c);
-    assert(letter.h() == kTitleLetterHeight);
+    assert(letter.Height() == kTitleLetterHeight);
     Stamp(image, letter, x, y, ink);
-    x += letter.w() + kLetterGap;
+    x += letter.Width() + kLetterGap;
   }
 }
 

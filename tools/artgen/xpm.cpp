@@ -40,17 +40,17 @@ std::string Xpm(std::string_view name, const Image& image, const std::vector<Xpm
   std::string out = "/* XPM */\nstatic const char* const ";
   out += name;
   out += "[] = {\n";
-  out += "\"" + std::to_string(image.w()) + " " + std::to_string(image.h()) + " " +
+  out += "\"" + std::to_string(image.Width()) + " " + std::to_string(image.Height()) + " " +
          std::to_string(table.size()) + " " + std::to_string(cpp) + "\",\n";
   for (const XpmColour& c : table) out += "\"" + c.code + " c " + c.colour + "\",\n";
-  for (int y = 0; y < image.h(); ++y) {
+  for (int y = 0; y < image.Height(); ++y) {
     out += "\"";
-    for (int x = 0; x < image.w(); ++x) {
+    for (int x = 0; x < image.Width(); ++x) {
       const XpmColour* c = by_value[image.At(x, y)];
       assert(c != nullptr && "pixel value without a colour");
       out += c->code;
     }
-    out += y + 1 < image.h() ? "\",\n" : "\"\n";
+    out += y + 1 < image.Height() ? "\",\n" : "\"\n";
   }
   out += "};\n";
   return out;
