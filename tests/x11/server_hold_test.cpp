@@ -3,7 +3,6 @@
 // server. The program's start is traced with xtrace between it and the test's X
 // server, and no request made inside the hold may have a reply.
 
-// The fixture first: GoogleTest must be read before Xlib defines None and Bool.
 #include "tests/x11/calculator_test.h"
 
 #include <filesystem>
