@@ -1,6 +1,7 @@
 // The few window-system calls the toolkit does not wrap, all X11: the window's
 // rounded shape, no task-bar button, the title-strip move, the display's scale,
-// and the message box's marks as the calculator's modal dialog.
+// the message box's marks as the calculator's modal dialog, and reading from the
+// server's events that a held mouse button's release was thrown away.
 // Results are not reported: should a call fail, the calculator works the same.
 #pragma once
 
