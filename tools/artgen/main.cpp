@@ -69,7 +69,7 @@ std::vector<OutputFile> Pictures() {
                      Png(source.Scaled(size / source.Width()), IconPngPalette(), kIconClear)});
   }
   const Image message = DrawMessageFace();
-  files.push_back({"message_face.xpm", Xpm("message_face_xpm", message, GreyTable())});
+  files.push_back({"message_face.xpm", Xpm("message_face_xpm", message, UsedGreyTable(message))});
   files.push_back({"message_ok_up.xpm", Xpm("message_ok_up_xpm", OkFace(message, false), BitTable())});
   files.push_back({"message_ok_down.xpm", Xpm("message_ok_down_xpm", OkFace(message, true), BitTable())});
   files.push_back({"exclamation.xpm", Xpm("exclamation_xpm", ExclamationIcon(), BitTable())});

@@ -17,6 +17,9 @@ struct XpmColour {
 
 // Entry n is the grey of level n, code the level in two hex digits.
 std::vector<XpmColour> GreyTable();
+// The entries of GreyTable() for the levels `image` uses, and no other: each
+// entry is a pointer the program relocates at every start.
+std::vector<XpmColour> UsedGreyTable(const Image& image);
 // Entry 0 black ("#"), entry 1 white ("."), standing for the levels 0 and 255.
 std::vector<XpmColour> BitTable();
 
