@@ -16,8 +16,9 @@ inline constexpr unsigned kLeft = 1;
 inline constexpr unsigned kMiddle = 2;
 inline constexpr unsigned kRight = 3;
 
-// The pause after each event.
-inline constexpr std::chrono::milliseconds kEventPause{30};
+// The pause after each event, once the server has taken it. Events reach the
+// program in order however close together; the tests wait for its answer.
+inline constexpr std::chrono::milliseconds kEventPause{10};
 // The pause between a drag's press and its first motion, when the window manager takes the move over.
 inline constexpr std::chrono::milliseconds kDragPause{200};
 

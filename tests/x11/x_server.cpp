@@ -116,7 +116,7 @@ void AwaitWindowManager(Display* display, const std::string& who) {
   while (!framed && std::chrono::steady_clock::now() < deadline) {
     XMapWindow(display, probe);
     XSync(display, False);
-    framed = WaitUntil(std::chrono::milliseconds(200), [&] {
+    framed = WaitUntil(std::chrono::milliseconds(50), [&] {
       return TopLevelOf(display, probe) != probe && Viewable(display, probe);
     });
   }
