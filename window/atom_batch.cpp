@@ -21,8 +21,10 @@ constexpr std::array kStartupAtoms = {
     "_NET_SUPPORTING_WM_CHECK", "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN",
     "_NET_WM_FULLSCREEN_MONITORS", "_NET_WORKAREA", "_NET_WM_ICON", "_NET_ACTIVE_WINDOW",
     "WM_LOCALE_NAME",
-    // The program's: no task-bar button, and the move handed to the window manager.
-    "_NET_WM_STATE_SKIP_TASKBAR", "_NET_SUPPORTED", "_NET_WM_MOVERESIZE"};
+    // The program's: no task-bar button, the move handed to the window manager, and
+    // the states it takes back.
+    "_NET_WM_STATE_SKIP_TASKBAR", "_NET_SUPPORTED", "_NET_WM_MOVERESIZE",
+    "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"};
 
 }  // namespace
 

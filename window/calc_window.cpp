@@ -34,6 +34,11 @@ void OnCloseRequest(Fl_Widget*, void*) {
   std::_Exit(0);
 }
 
+// The desktop sees the display's events first, to keep the window at its size.
+int FilterForDesktop(void* event, void* desktop) {
+  return static_cast<X11Desktop*>(desktop)->Filter(event) ? 1 : 0;
+}
+
 void SetIcons(Fl_Window& window) {
   const Fl_Pixmap small(art::Icon16());
   const Fl_Pixmap large(art::Icon32());
@@ -71,7 +76,10 @@ CalcWindow::CalcWindow(X11Desktop& desktop, int scale, layout::PixelRect place)
   Fl::add_system_handler(WatchHold, this);
 }
 
-CalcWindow::~CalcWindow() { Fl::remove_system_handler(WatchHold); }
+CalcWindow::~CalcWindow() {
+  Fl::remove_system_handler(WatchHold);
+  Fl::remove_system_handler(FilterForDesktop);
+}
 
 void CalcWindow::AddTitleStrip() {
   title_ = new PictureBox(0, 0, pictures_->TitleStrip());
@@ -128,6 +136,8 @@ void CalcWindow::ShowAtStart() {
   ApplyWindowShape();
   desktop_.SkipTaskbar(fl_xid(this));
   desktop_.WatchResources();
+  desktop_.KeepGeometry(fl_xid(this), {x(), y(), w(), h()});
+  Fl::add_system_handler(FilterForDesktop, &desktop_);
   desktop_.ReleaseServer();
   Fl::add_system_handler(OnXEvent, this);
 }
@@ -149,6 +159,7 @@ void CalcWindow::Rescale(int scale) {
   // The new shape first, so that no unshaped corner of the new size ever shows.
   ApplyWindowShape();
   size_range(place.w, place.h, place.w, place.h);
+  desktop_.KeepGeometry(fl_xid(this), {place.x, place.y, place.w, place.h});
   resize(place.x, place.y, place.w, place.h);
   PlaceWidgets();
   redraw();
@@ -250,6 +261,7 @@ void CalcWindow::CloseBoxChanged() {
 void CalcWindow::EndProgram() { std::_Exit(0); }
 
 void CalcWindow::BeginMove(int root_x, int root_y) {
+  desktop_.MoveBegun();
   if (desktop_.HandMoveToWindowManager(fl_xid(this), root_x, root_y)) return;
   self_move_ = {true, root_x, root_y, x(), y()};
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <X11/Xlib.h>
@@ -26,6 +27,11 @@ constexpr long kNormalApplication = 1;
 constexpr long kMotifFunctions = 1;
 constexpr long kMotifMove = 4;
 constexpr long kMotifClose = 32;
+constexpr long kRemoveState = 0;  // _NET_WM_STATE_REMOVE
+
+// The states in which a window manager shows a window larger than it is.
+constexpr const char* kEnlargingStates[] = {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
+                                            "_NET_WM_STATE_FULLSCREEN"};
 
 Atom Intern(Display* display, const char* name) { return XInternAtom(display, name, False); }
 
@@ -271,6 +277,74 @@ bool X11Desktop::HandMoveToWindowManager(XWindowId window, int root_x, int root_
              SubstructureRedirectMask | SubstructureNotifyMask, &event);
   XFlush(display_);
   return true;
+}
+
+void X11Desktop::KeepGeometry(XWindowId window, WindowBox asked) {
+  kept_ = window;
+  keeper_.emplace(asked);
+}
+
+void X11Desktop::MoveBegun() {
+  if (keeper_) keeper_->MoveBegun();
+}
+
+bool X11Desktop::Filter(const void* xevent) {
+  if (!keeper_) return false;
+  const XEvent& event = *static_cast<const XEvent*>(xevent);
+  if (event.type == PropertyNotify && event.xproperty.window == kept_ &&
+      event.xproperty.atom == Intern(display_, "_NET_WM_STATE")) {
+    Carry(keeper_->StateChanged(HoldsEnlargingState()));
+    return false;
+  }
+  if (event.type != ConfigureNotify || event.xconfigure.window != kept_) return false;
+  const XConfigureEvent& configure = event.xconfigure;
+  WindowBox seen{configure.x, configure.y, configure.width, configure.height};
+  // The window manager's own report gives the place on the screen; the server's
+  // gives it within the manager's frame.
+  if (!configure.send_event) {
+    Window child = None;
+    XTranslateCoordinates(display_, kept_, DefaultRootWindow(display_), 0, 0, &seen.x, &seen.y, &child);
+  }
+  const KeeperAnswer answer = keeper_->Configured(seen);
+  Carry(answer);
+  return !answer.pass_on;
+}
+
+bool X11Desktop::HoldsEnlargingState() {
+  const std::vector<unsigned long> state =
+      PropertyItems(display_, kept_, Intern(display_, "_NET_WM_STATE"), XA_ATOM, 64);
+  for (const char* name : kEnlargingStates) {
+    if (std::find(state.begin(), state.end(), Intern(display_, name)) != state.end()) return true;
+  }
+  return false;
+}
+
+void X11Desktop::Carry(const KeeperAnswer& answer) {
+  if (answer.drop_states) DropEnlargingStates();
+  if (answer.move_to) {
+    const WindowBox& box = *answer.move_to;
+    XMoveResizeWindow(display_, kept_, box.x, box.y, static_cast<unsigned>(box.w), static_cast<unsigned>(box.h));
+  }
+  if (answer.drop_states || answer.move_to) XFlush(display_);
+}
+
+void X11Desktop::DropEnlargingStates() {
+  // One request names at most two states: the two maximised ones, then full screen.
+  const Atom state = Intern(display_, "_NET_WM_STATE");
+  for (const auto& [first, second] : {std::pair{kEnlargingStates[0], kEnlargingStates[1]},
+                                      std::pair{kEnlargingStates[2], static_cast<const char*>(nullptr)}}) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = kept_;
+    event.xclient.message_type = state;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = kRemoveState;
+    event.xclient.data.l[1] = static_cast<long>(Intern(display_, first));
+    event.xclient.data.l[2] = second != nullptr ? static_cast<long>(Intern(display_, second)) : 0;
+    event.xclient.data.l[3] = kNormalApplication;
+    XSendEvent(display_, DefaultRootWindow(display_), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  }
 }
 
 }  // namespace deskcalc

@@ -1,15 +1,18 @@
 // The few window-system calls the toolkit does not wrap, all X11: the window's
 // rounded shape, no task-bar button, the title-strip move, the display's scale,
-// the message box's marks as the calculator's modal dialog, and reading from the
-// server's events that a held mouse button's release was thrown away.
+// the message box's marks as the calculator's modal dialog, reading from the
+// server's events that a held mouse button's release was thrown away, and the
+// window kept at its size and place against the window manager.
 // Results are not reported: should a call fail, the calculator works the same.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "layout/places.h"
 #include "layout/round_rect.h"
 #include "window/display_scale.h"
+#include "window/geometry_keeper.h"
 
 // Xlib's display type, named here so that this header brings in no X11 header
 // (whose macros, such as None, would clash with names elsewhere).
@@ -81,10 +84,26 @@ class X11Desktop final {
   // when no running window manager offers such moves: the caller moves it itself.
   bool HandMoveToWindowManager(XWindowId window, int root_x, int root_y);
 
+  // From now on the window keeps the size of `asked` and goes to its place: when
+  // the window manager maximises it, makes it full-screen or gives it another size
+  // or place on the way, the state is taken back and the window returns at once.
+  // Called again before the program itself gives the window a new size.
+  void KeepGeometry(XWindowId window, WindowBox asked);
+  // The user moves the window: where it goes is its place.
+  void MoveBegun();
+  // Sees each event from the display before the toolkit does (an XEvent); true
+  // when the toolkit must not see it, for it would show the window at another size.
+  bool Filter(const void* xevent);
+
  private:
   [[nodiscard]] bool WindowManagerMoves();
+  [[nodiscard]] bool HoldsEnlargingState();
+  void Carry(const KeeperAnswer& answer);
+  void DropEnlargingStates();
 
   Display* display_;
+  XWindowId kept_ = 0;
+  std::optional<GeometryKeeper> keeper_;
 };
 
 }  // namespace deskcalc

@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "tests/x11/calculator_app.h"
 #include "tests/x11/readout_match.h"
@@ -47,6 +48,13 @@ class CalculatorTest : public ::testing::Test {
     log_dir_ = MakeLogDir();
     server_ = std::make_unique<XServer>(wm, log_dir_, screen);
   }
+  // The same for a test that starts its server itself (under another desktop): the
+  // folder for its logs, made first, then the server, which the fixture ends.
+  const std::string& MakeLogFolder() {
+    log_dir_ = MakeLogDir();
+    return log_dir_;
+  }
+  void UseServer(std::unique_ptr<XServer> server) { server_ = std::move(server); }
   // `scale` is the display scale the program should find, for where its keys lie.
   void Launch(int scale = 1) { app_ = std::make_unique<CalculatorApp>(*server_, Binary(), scale); }
   // The same through a shell that runs `setup` (limits, variables) and then becomes the program.
@@ -60,6 +68,7 @@ class CalculatorTest : public ::testing::Test {
   void TearDown() override {
     app_.reset();
     server_.reset();
+    EndDesktop();
     if (log_dir_.empty()) return;
     if (HasFailure()) {
       std::cerr << "logs of the failed test: " << log_dir_ << "\n" << Slurp(log_dir_ + "/deskcalc.log");
@@ -67,6 +76,10 @@ class CalculatorTest : public ::testing::Test {
       std::filesystem::remove_all(log_dir_);
     }
   }
+
+  // Ends what the test started beside the server, once the server has gone and
+  // before the logs are read or removed.
+  virtual void EndDesktop() {}
 
   CalculatorApp& App() { return *app_; }
   XServer& Server() { return *server_; }

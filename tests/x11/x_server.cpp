@@ -49,6 +49,13 @@ XServer::XServer(WindowManager wm, const std::string& log_dir, ScreenSize screen
   }
 }
 
+XServer::XServer(const Existing& existing, const std::string& log_dir, ScreenSize screen)
+    : log_dir_(log_dir), screen_(screen), group_(ProcessGroup::Own), name_(existing.name) {
+  XSetErrorHandler(IgnoreXError);
+  display_ = XOpenDisplay(name_.c_str());
+  if (display_ == nullptr) throw std::runtime_error("cannot open display " + name_);
+}
+
 XServer::~XServer() {
   if (display_ != nullptr) XCloseDisplay(display_);
   window_manager_.reset();

@@ -39,6 +39,12 @@ class XServer final {
   // caller's own lets Ctrl+C on the terminal end them too. Throws std::runtime_error.
   XServer(WindowManager wm, const std::string& log_dir, ScreenSize screen = {},
           ProcessGroup group = ProcessGroup::Own);
+  // An X server started by someone else (a Wayland compositor's XWayland) on the
+  // display `name`, with no window manager started here. Throws std::runtime_error.
+  struct Existing {
+    std::string name;  // ":N"
+  };
+  XServer(const Existing& existing, const std::string& log_dir, ScreenSize screen);
   ~XServer();
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;

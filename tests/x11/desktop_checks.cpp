@@ -1,0 +1,249 @@
+#include "tests/x11/desktop_checks.h"
+
+#include "tests/x11/xlib.h"
+
+#include <functional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "tests/x11/readout_match.h"
+#include "layout/places.h"
+#include "layout/round_rect.h"
+
+namespace deskcalc::x11test {
+namespace {
+
+constexpr layout::PixelRect kWindowRect = layout::ToPixels(layout::kWindow);
+constexpr layout::PixelRect kStrip = layout::ToPixels(layout::kTitleStrip);
+constexpr Box kHome{kWindowRect.x, kWindowRect.y, kWindowRect.w, kWindowRect.h};
+
+// Whether the window manager has handled every request and event sent before: it
+// has mapped a window mapped after them. (Not every manager answers the frame
+// extents question WindowManagerCaughtUp asks; every one maps a window.)
+bool MappedAfterAll(Display* display) {
+  const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 0, 0);
+  XMapWindow(display, probe);
+  XSync(display, False);
+  const bool mapped = WaitUntil(kWaitLimit, [&] { return Viewable(display, probe); });
+  XDestroyWindow(display, probe);
+  XSync(display, False);
+  return mapped;
+}
+
+bool Enlarged(Display* display, Window window) {
+  for (const char* state :
+       {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN"}) {
+    if (HasAtom(display, window, "_NET_WM_STATE", state)) return true;
+  }
+  return false;
+}
+
+// What a pager or a tool such as wmctrl sends the window manager for a window.
+void RequestState(Display* display, Window window, const char* first, const char* second) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 1;  // add
+  event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, first, False));
+  event.xclient.data.l[2] = second != nullptr ? static_cast<long>(XInternAtom(display, second, False)) : 0;
+  event.xclient.data.l[3] = 2;  // from a pager: the manager's user asks
+  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &event);
+  XSync(display, False);
+}
+
+}  // namespace
+
+void OnDesktop::SetUp() {
+  session_ = std::make_unique<DesktopSession>(GetParam(), MakeLogFolder());
+  UseServer(session_->TakeServer());
+  Launch();
+}
+
+// After the calculator and the server: a compositor outlives its X server.
+void OnDesktop::EndDesktop() { session_.reset(); }
+
+::testing::AssertionResult OnDesktop::WindowShows(std::string_view caption) {
+  const auto rect = layout::ToPixels(layout::kReadout);
+  Image box;
+  const bool shown = WaitUntil(kWaitLimit, [&] {
+    const auto image = GrabWindow(Connection(), App().Client(), rect.x, rect.y, rect.w, rect.h);
+    if (!image) return false;
+    box = *image;
+    return ShowsCaption(box, caption);
+  });
+  if (shown) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the readout does not show \"" << caption << "\"; it shows\n"
+                                       << Art(box);
+}
+
+// Undecorated at its place and size: whatever holds the window on the desktop is
+// no larger than the window, and around it the screen shows only the desktop.
+TEST_P(OnDesktop, MapsUndecoratedAtItsPlaceAndSize) {
+  EXPECT_EQ(App().Place(), kHome) << "window at " << ToString(App().Place());
+  const auto top = ScreenBox(Connection(), TopLevelOf(Connection(), App().Client()));
+  ASSERT_TRUE(top.has_value());
+  EXPECT_EQ(*top, App().Place()) << "top-level frame at " << ToString(*top);
+  for (unsigned long extent : Property32(Connection(), App().Client(), "_NET_FRAME_EXTENTS")) {
+    EXPECT_EQ(extent, 0u) << "the window manager gave the window a frame";
+  }
+  if (!Traits().screen_readable) return;
+  // A frame or title bar would show in the rows and columns next to the window.
+  const Box at = App().Place();
+  constexpr int kMargin = 6;
+  const Image around = Grab(Connection(), at.x - kMargin, at.y - kMargin, at.width + 2 * kMargin,
+                            at.height + 2 * kMargin);
+  const std::uint32_t desktop = around.At(0, 0);
+  for (int y = 0; y < around.height; ++y) {
+    for (int x = 0; x < around.width; ++x) {
+      const bool outside = x < kMargin || y < kMargin || x >= kMargin + at.width || y >= kMargin + at.height;
+      if (outside) {
+        ASSERT_EQ(around.At(x, y), desktop) << "pixel " << x - kMargin << "," << y - kMargin
+                                            << " next to the window is not the desktop's";
+      }
+    }
+  }
+}
+
+TEST_P(OnDesktop, ShapeCutsTheCorners) {
+  const auto shape = BoundingShape(Connection(), App().Client());
+  // Row by row the rounded rectangle one pixel wider and taller than the window.
+  const auto spans =
+      layout::RoundRectSpans(kWindowRect.w + 1, kWindowRect.h + 1, layout::kCornerEllipse, layout::kCornerEllipse);
+  for (int y = 0; y < kWindowRect.h; ++y) {
+    for (int x = 0; x < kWindowRect.w; ++x) {
+      const layout::Span& span = spans[static_cast<std::size_t>(y)];
+      ASSERT_EQ(ShapeContains(shape, x, y), x >= span.x_begin && x < span.x_end) << "pixel " << x << "," << y;
+    }
+  }
+  if (!Traits().screen_readable) return;
+  // On the screen the cut corners show the desktop, as just left of the window.
+  const Box at = App().Place();
+  const std::uint32_t desktop = Grab(Connection(), at.x - 2, at.y, 1, 1).At(0, 0);
+  for (auto [x, y] : std::vector<std::pair<int, int>>{
+           {0, 0}, {at.width - 1, 0}, {0, at.height - 1}, {at.width - 1, at.height - 1}}) {
+    EXPECT_EQ(Grab(Connection(), at.x + x, at.y + y, 1, 1).At(0, 0), desktop) << "corner " << x << "," << y;
+  }
+  EXPECT_TRUE(IsDark(Grab(Connection(), at.x, at.y + at.height / 2, 1, 1).At(0, 0))) << "the left edge";
+}
+
+TEST_P(OnDesktop, HasNoTaskbarEntry) {
+  EXPECT_TRUE(HasAtom(Connection(), App().Client(), "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR"));
+}
+
+TEST_P(OnDesktop, MovesByTheTitleStripsLeftDrag) {
+  const Box before = App().Place();
+  constexpr int kDx = 60;
+  constexpr int kDy = 45;
+  const int from_x = before.x + kStrip.x + kStrip.w / 2;
+  const int from_y = before.y + kStrip.y + kStrip.h / 2;
+  App().Xtest().Drag(from_x, from_y, from_x + kDx, from_y + kDy, kLeft);
+  const Box expected{before.x + kDx, before.y + kDy, before.width, before.height};
+  EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return App().Place() == expected; }))
+      << "window at " << ToString(App().Place()) << ", was at " << ToString(before);
+  EXPECT_TRUE(StillRunning());
+}
+
+TEST_P(OnDesktop, CloseBoxEndsTheProgram) {
+  const layout::PixelRect box = layout::ToPixels(layout::kCloseBox);
+  App().Xtest().Click(App().ScreenX(kStrip.x + box.x + box.w / 2), App().ScreenY(kStrip.y + box.y + box.h / 2),
+                      kLeft);
+  EXPECT_TRUE(EndsCleanly());
+}
+
+// The manager's own binding or the program's: either way the program ends.
+TEST_P(OnDesktop, AltF4EndsTheProgram) {
+  App().Focus();
+  App().Xtest().Chord({XK_Alt_L, XK_F4});
+  EXPECT_TRUE(EndsCleanly());
+}
+
+TEST_P(OnDesktop, Calculates) {
+  App().Type("1 2 . 5 X 4 =");
+  EXPECT_TRUE(WindowShows("50"));
+  App().Type("- 8 =");
+  EXPECT_TRUE(WindowShows("42"));
+}
+
+// The message is a window of its own titled "Calculator"; its one button answers
+// the Return key, and the calculator goes on once it is gone.
+TEST_P(OnDesktop, DivisionByZeroShowsAMessageUntilDismissed) {
+  App().Type("8 / 0 =");
+  Window message = kXNone;
+  ASSERT_TRUE(WaitUntil(kWaitLimit, [&] {
+    for (Window w : AllWindows(Connection())) {
+      if (w != App().Client() && Viewable(Connection(), w) && Title(Connection(), w) == "Calculator") {
+        message = w;
+        return true;
+      }
+    }
+    return false;
+  })) << "no message window";
+  XSetInputFocus(Connection(), message, RevertToParent, CurrentTime);
+  App().Xtest().Chord({XK_Return});
+  EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return !Viewable(Connection(), message); })) << "the message stays open";
+  EXPECT_TRUE(WindowShows("8"));
+  App().Type("+ 1 =");
+  EXPECT_TRUE(WindowShows("9"));
+}
+
+void SizeRequest::ExpectKeptThrough(const std::function<void()>& request) {
+  const Box home = App().Place();
+  XSelectInput(Connection(), App().Client(), StructureNotifyMask);
+  request();
+  ASSERT_TRUE(MappedAfterAll(Connection())) << "the window manager maps no window";
+  const auto kept = [&] {
+    const auto top = ScreenBox(Connection(), TopLevelOf(Connection(), App().Client()));
+    return App().Place() == home && top == home && !Enlarged(Connection(), App().Client());
+  };
+  EXPECT_TRUE(WaitUntil(kWaitLimit, kept)) << "window at " << ToString(App().Place()) << ", was at "
+                                           << ToString(home);
+  // And it stays there once the program and the manager have handled all since.
+  ASSERT_TRUE(StillRunning());
+  ASSERT_TRUE(MappedAfterAll(Connection())) << "the window manager maps no window";
+  EXPECT_TRUE(kept()) << "then at " << ToString(App().Place());
+  // Whether the manager showed the window otherwise before it came back, or
+  // refused the request: a note for the table of desktops.
+  bool moved = false;
+  for (XEvent event; XCheckWindowEvent(Connection(), App().Client(), StructureNotifyMask, &event);) {
+    const XConfigureEvent& c = event.xconfigure;
+    if (event.type != ConfigureNotify) continue;
+    moved = moved || c.width != home.width || c.height != home.height ||
+            (c.send_event && (c.x != home.x || c.y != home.y));
+  }
+  RecordProperty("manager", moved ? "did it, taken back" : "refused");
+  App().Type("7");
+  EXPECT_TRUE(WindowShows("7."));
+}
+
+void SizeRequest::PressForCalculator(const std::vector<KeySym>& keys) {
+  // A click on the body does nothing in the calculator; the manager focuses it.
+  App().Xtest().Click(App().ScreenX(50), App().ScreenY(48), kLeft);
+  App().Focus();
+  App().Xtest().Chord(keys);
+}
+
+TEST_P(SizeRequest, MaximiseRequest) {
+  ExpectKeptThrough([&] {
+    RequestState(Connection(), App().Client(), "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
+  });
+}
+
+TEST_P(SizeRequest, FullScreenRequest) {
+  ExpectKeptThrough([&] { RequestState(Connection(), App().Client(), "_NET_WM_STATE_FULLSCREEN", nullptr); });
+}
+
+TEST_P(SizeRequest, StockMaximiseKeys) {
+  if (Traits().maximise_keys.empty()) GTEST_SKIP() << Traits().name << " binds no key to maximise";
+  ExpectKeptThrough([&] { PressForCalculator(Traits().maximise_keys); });
+}
+
+TEST_P(SizeRequest, StockFullScreenKeys) {
+  if (Traits().fullscreen_keys.empty()) GTEST_SKIP() << Traits().name << " binds no key to full screen";
+  ExpectKeptThrough([&] { PressForCalculator(Traits().fullscreen_keys); });
+}
+
+}  // namespace deskcalc::x11test
