@@ -11,6 +11,7 @@ packages=(
   libxcursor-dev libxinerama-dev       # linking the toolkit statically
   libxtst-dev xvfb openbox icewm x11-utils libpng-dev # tests against a real X server and two window managers, the screenshot
   xtrace                               # the start-up's requests, seen between the program and the server
+  xfwm4 i3-wm fluxbox dbus-daemon       # three more window managers for the X server tests (xfwm4's keys come over D-Bus)
   locales                              # tests under other locales
   clang libclang-rt-14-dev             # the fuzzer
   dpkg-dev file lintian desktop-file-utils appstream man-db groff-base # the Debian package and its checks
