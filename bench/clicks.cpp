@@ -1,9 +1,6 @@
 #include "bench/clicks.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xproto.h>
-#include <X11/extensions/XTest.h>
-#include <X11/extensions/record.h>
+#include "tests/x11/xlib.h"
 
 #include <algorithm>
 #include <chrono>
@@ -66,7 +63,7 @@ double ContextSwitches(pid_t pid) {
 
 Point Origin(Display* display, Window window) {
   Point at;
-  Window child = None;
+  Window child = x11test::kXNone;
   XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &at.x, &at.y, &child);
   return at;
 }
@@ -81,8 +78,8 @@ Point DeskcalcKey(Point window, char glyph) {
 }
 
 void Descendants(Display* display, Window window, std::vector<Window>& out) {
-  Window root = None;
-  Window parent = None;
+  Window root = x11test::kXNone;
+  Window parent = x11test::kXNone;
   Window* children = nullptr;
   unsigned count = 0;
   if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) return;

@@ -4,7 +4,7 @@
 // interleaved rounds. Also each one's memory when drawn at scale 2.
 #pragma once
 
-#include <X11/Xlib.h>
+#include "tests/x11/xlib.h"
 #include <sys/types.h>
 
 #include <string>

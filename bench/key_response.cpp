@@ -1,6 +1,6 @@
 #include "bench/key_response.h"
 
-#include <X11/extensions/XTest.h>
+#include "tests/x11/xlib.h"
 
 #include <chrono>
 #include <cmath>

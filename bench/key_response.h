@@ -2,7 +2,7 @@
 // on a key to the readout's new pixels being on the screen.
 #pragma once
 
-#include <X11/Xlib.h>
+#include "tests/x11/xlib.h"
 
 #include <string>
 #include <vector>

@@ -43,7 +43,7 @@ class Launch final {
  private:
   MapWatch& watch_;
   std::unique_ptr<x11test::Child> child_;
-  Window client_ = None;
+  Window client_ = x11test::kXNone;
   Clock::time_point started_{};
   Clock::time_point mapped_{};
 };

@@ -4,7 +4,7 @@
 // can be on the screen. The same rule holds for every program measured.
 #pragma once
 
-#include <X11/Xlib.h>
+#include "tests/x11/xlib.h"
 
 #include <optional>
 #include <vector>
@@ -14,8 +14,8 @@
 namespace deskcalc::bench {
 
 struct MappedWindow {
-  Window client = None;       // the program's own top-level window
-  Clock::time_point at{};     // when the bench read the event that made it viewable
+  Window client = x11test::kXNone;  // the program's own top-level window
+  Clock::time_point at{};           // when the bench read the event that made it viewable
 };
 
 class MapWatch final {

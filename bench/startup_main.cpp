@@ -7,7 +7,7 @@
 // --also adds a program of your own to the comparison (e.g. a variant build of
 // deskcalc; in the per-click rounds it is clicked as deskcalc is).
 // Then, in rounds, what each click costs deskcalc (and the --also programs) and xcalc.
-#include <X11/Xlib.h>
+#include "tests/x11/xlib.h"
 #include <unistd.h>
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // deskcalc, to its face fully painted), read its memory one second after mapping.
 #pragma once
 
-#include <X11/Xlib.h>
+#include "tests/x11/xlib.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // server, whose cost the benchmark reports.
 #pragma once
 
-#include <X11/Xlib.h>
+#include "tests/x11/xlib.h"
 
 #include <optional>
 
