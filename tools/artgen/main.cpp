@@ -17,7 +17,7 @@
 #include "font_table.h"
 #include "icons.h"
 #include "layout/message_places.h"
-#include "message_box.h"
+#include "message_faces.h"
 #include "png.h"
 #include "readout_glyphs.h"
 #include "xpm.h"
@@ -70,9 +70,9 @@ std::vector<OutputFile> Pictures() {
   }
   const Image message = DrawMessageFace();
   files.push_back({"message_face.xpm", Xpm("message_face_xpm", message, UsedGreyTable(message))});
-  files.push_back({"message_ok_up.xpm", Xpm("message_ok_up_xpm", OkFace(message, false), BitTable())});
-  files.push_back({"message_ok_down.xpm", Xpm("message_ok_down_xpm", OkFace(message, true), BitTable())});
-  files.push_back({"exclamation.xpm", Xpm("exclamation_xpm", ExclamationIcon(), BitTable())});
+  files.push_back({"message_ok_up.xpm", Xpm("message_ok_up_xpm", DrawOkFace(message, false), BitTable())});
+  files.push_back({"message_ok_down.xpm", Xpm("message_ok_down_xpm", DrawOkFace(message, true), BitTable())});
+  files.push_back({"exclamation.xpm", Xpm("exclamation_xpm", DrawExclamation(), BitTable())});
   files.push_back({"readout_font.xpm", Xpm("readout_font_xpm", FontStrip(), BitTable())});
   files.push_back({"readout_font.inc", FontTable()});
   return files;
@@ -93,7 +93,7 @@ Image WithCaption(Image face, std::string_view caption) {
 // The message box as the user sees it: its face with the icon and the text set.
 Image WithMessage(Image face) {
   const layout::PixelRect icon = layout::ToPixels(layout::kMessageIcon);
-  const Image mark = ExclamationIcon();
+  const Image mark = DrawExclamation();
   for (int y = 0; y < mark.Height(); ++y) {
     for (int x = 0; x < mark.Width(); ++x) face.Set(icon.x + x, icon.y + y, mark.At(x, y));
   }

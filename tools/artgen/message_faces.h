@@ -13,9 +13,9 @@ namespace deskcalc::artgen {
 Image DrawMessageFace();
 
 // A black triangle outline around a black exclamation mark, on white.
-Image ExclamationIcon();
+Image DrawExclamation();
 
 // The OK button's normal face, cut from the box's face, or its exact inverse.
-Image OkFace(const Image& message_face, bool pressed);
+Image DrawOkFace(const Image& message_face, bool pressed);
 
 }  // namespace deskcalc::artgen

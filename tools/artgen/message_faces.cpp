@@ -1,4 +1,4 @@
-#include "message_box.h"
+#include "message_faces.h"
 
 #include <cassert>
 #include <string_view>
@@ -41,7 +41,7 @@ Image DrawMessageFace() {
   return face;
 }
 
-Image ExclamationIcon() {
+Image DrawExclamation() {
   const Pattern mark{
       "........#........",
       ".......#.#.......",
@@ -66,7 +66,7 @@ Image ExclamationIcon() {
   return icon;
 }
 
-Image OkFace(const Image& message_face, bool pressed) {
+Image DrawOkFace(const Image& message_face, bool pressed) {
   return CutKeyFace(message_face, layout::ToPixels(layout::kMessageOk), pressed);
 }
 
