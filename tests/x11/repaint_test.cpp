@@ -89,10 +89,7 @@ class Repaint : public CalculatorTest {
 
 std::string Names(const std::vector<StormClick>& clicks) {
   std::ostringstream names;
-  for (std::size_t i = 0; i < clicks.size(); ++i) {
-    const Key key = layout::kKeys[clicks[i].row].key;
-    names << (i ? " " : "") << (key == Key::Clear ? "C" : std::string(ValueText(key)));
-  }
+  for (std::size_t i = 0; i < clicks.size(); ++i) names << (i ? " " : "") << layout::kKeys[clicks[i].row].name;
   return names.str();
 }
 
