@@ -159,12 +159,16 @@ void MessageBox::Show(std::string_view text, std::string_view title) {
   const layout::PixelRect place = Place(scale, desktop_.PlaceOnScreen(fl_xid(&owner_)));
   MessageWindow window(place, scale, text, std::string(title));
   open_ = &window;
+  placer_.emplace(ScreenPoint{place.x, place.y});
+  Fl::add_system_handler(WatchPlace, this);
   // The window manager must meet the box already marked as the calculator's dialog.
   desktop_.HoldServer();
   window.show();
   desktop_.MakeModalDialog(fl_xid(&window), fl_xid(&owner_), place);
   desktop_.ReleaseServer();
   while (!window.Dismissed() && window.shown()) Fl::wait();
+  Fl::remove_system_handler(WatchPlace);
+  placer_.reset();
   open_ = nullptr;
   window.hide();
 }
@@ -174,7 +178,20 @@ void MessageBox::Rescale(int scale, const layout::PixelRect& owner) {
   const layout::PixelRect place = Place(scale, owner);
   // The window manager is told the new fixed size before it is asked for it.
   desktop_.MakeModalDialog(fl_xid(open_), fl_xid(&owner_), place);
+  // Asked once: reports of the old place still on their way could not be told
+  // from the window manager's answer.
+  placer_.reset();
   static_cast<MessageWindow*>(open_)->Rescale(scale, place);
+}
+
+int MessageBox::WatchPlace(void* event, void* box) {
+  auto& self = *static_cast<MessageBox*>(box);
+  if (self.open_ == nullptr || !self.placer_ || !self.open_->shown()) return 0;
+  const XWindowId window = fl_xid(self.open_);
+  if (const auto seen = self.desktop_.ConfiguredPlace(event, window)) {
+    if (const auto ask = self.placer_->Seen({seen->x, seen->y})) self.desktop_.MoveWindow(window, ask->x, ask->y);
+  }
+  return 0;  // the toolkit handles every event as ever
 }
 
 }  // namespace deskcalc

@@ -5,11 +5,13 @@
 // by OK, Enter, Space, Escape or the window manager's close. No font library is used.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include <FL/Fl_Window.H>
 
 #include "engine/divide_by_zero_alert.h"
+#include "window/dialog_placer.h"
 #include "window/x11_desktop.h"
 
 namespace deskcalc {
@@ -30,9 +32,13 @@ class MessageBox final : public DivideByZeroAlert {
   // Centred over `owner`, the calculator's place on the screen.
   [[nodiscard]] layout::PixelRect Place(int scale, const layout::PixelRect& owner);
 
+  // Sees every X event while the box is open, for the window manager's placing.
+  static int WatchPlace(void* event, void* box);
+
   X11Desktop& desktop_;
   Fl_Window& owner_;
   Fl_Window* open_ = nullptr;  // the box while it is shown
+  std::optional<DialogPlacer> placer_;  // while it is first placed
 };
 
 }  // namespace deskcalc

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -239,6 +240,25 @@ void X11Desktop::MakeModalDialog(XWindowId dialog, XWindowId owner, const layout
   XSetWMNormalHints(display_, dialog, &hints);
 }
 
+std::optional<layout::PixelRect> X11Desktop::ConfiguredPlace(const void* event, XWindowId window) {
+  const XEvent& e = *static_cast<const XEvent*>(event);
+  if (e.type != ConfigureNotify || e.xconfigure.window != window) return std::nullopt;
+  const XConfigureEvent& configure = e.xconfigure;
+  layout::PixelRect place{configure.x, configure.y, configure.width, configure.height};
+  // The window manager's own report gives the place on the screen; the server's
+  // gives it within the manager's frame.
+  if (!configure.send_event) {
+    Window child = None;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &place.x, &place.y, &child);
+  }
+  return place;
+}
+
+void X11Desktop::MoveWindow(XWindowId window, int x, int y) {
+  XMoveWindow(display_, window, x, y);
+  XFlush(display_);
+}
+
 bool X11Desktop::WindowManagerMoves() {
   const Window root = DefaultRootWindow(display_);
   // A running EWMH manager names a window of its own that names itself back.
@@ -296,16 +316,9 @@ bool X11Desktop::Filter(const void* xevent) {
     Carry(keeper_->StateChanged(HoldsEnlargingState()));
     return false;
   }
-  if (event.type != ConfigureNotify || event.xconfigure.window != kept_) return false;
-  const XConfigureEvent& configure = event.xconfigure;
-  WindowBox seen{configure.x, configure.y, configure.width, configure.height};
-  // The window manager's own report gives the place on the screen; the server's
-  // gives it within the manager's frame.
-  if (!configure.send_event) {
-    Window child = None;
-    XTranslateCoordinates(display_, kept_, DefaultRootWindow(display_), 0, 0, &seen.x, &seen.y, &child);
-  }
-  const KeeperAnswer answer = keeper_->Configured(seen);
+  const auto seen = ConfiguredPlace(xevent, kept_);
+  if (!seen) return false;
+  const KeeperAnswer answer = keeper_->Configured({seen->x, seen->y, seen->w, seen->h});
   Carry(answer);
   return !answer.pass_on;
 }

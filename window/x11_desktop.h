@@ -78,6 +78,12 @@ class X11Desktop final {
   // fixed size, which can be moved and closed only, its own area to stand exactly
   // at `place` with the frame around it.
   void MakeModalDialog(XWindowId dialog, XWindowId owner, const layout::PixelRect& place);
+  // Where the window's own area now lies on the screen, when the X event `event`
+  // (an XEvent the toolkit is about to handle) reports that `window` was moved or
+  // resized; nothing for any other event.
+  [[nodiscard]] std::optional<layout::PixelRect> ConfiguredPlace(const void* event, XWindowId window);
+  // Asks for the window's own area to stand with its top-left corner at (x, y).
+  void MoveWindow(XWindowId window, int x, int y);
 
   // Hands a left-button move starting at the pointer's place on the screen to the
   // window manager, which then moves the window until the button goes up. False

@@ -1,11 +1,15 @@
 // The message box's rules that need no X server: which clicks on OK dismiss it,
-// when OK shows pressed, and where the text and the button lie.
+// when OK shows pressed, where the text and the button lie, and how the box asks
+// again for its place when the window manager puts it elsewhere.
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/divide_by_zero_alert.h"
+#include "window/dialog_placer.h"
 #include "window/message_layout.h"
 #include "window/ok_button.h"
 
@@ -108,6 +112,35 @@ TEST(MessageLayoutTest, OkButtonTakesTheMouseOverItsFacesAtEveryScale) {
     EXPECT_FALSE(OnOkButton(ok.x - 1, ok.y, scale));
     EXPECT_FALSE(OnOkButton(ok.x, ok.y + ok.h, scale));
     EXPECT_FALSE(OnOkButton(ok.x + ok.w, ok.y, scale));
+  }
+}
+
+struct PlacingCase {
+  const char* name;
+  // Each place the window manager reports, and where the box asks to go after it.
+  std::vector<std::pair<ScreenPoint, std::optional<ScreenPoint>>> reports;
+};
+
+TEST(DialogPlacerTest, AsksAgainCorrectedByWhatItSawAtMostTwice) {
+  constexpr ScreenPoint kAsked{100, 100};
+  const std::optional<ScreenPoint> stay;
+  const PlacingCase cases[] = {
+      {"placed where asked, then moved by the user", {{{100, 100}, stay}, {{150, 160}, stay}}},
+      // i3: twice its frame's offset as it maps, once on a move request.
+      {"offset twice, then once", {{{104, 136}, ScreenPoint{96, 64}}, {{98, 82}, ScreenPoint{98, 82}},
+                                   {{100, 100}, stay}, {{140, 100}, stay}}},
+      {"a report repeated before the move", {{{104, 136}, ScreenPoint{96, 64}}, {{104, 136}, stay},
+                                             {{98, 82}, ScreenPoint{98, 82}}}},
+      {"a manager that insists", {{{120, 120}, ScreenPoint{80, 80}}, {{121, 121}, ScreenPoint{59, 59}},
+                                  {{122, 122}, stay}}},
+  };
+  for (const PlacingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    DialogPlacer placer(kAsked);
+    for (std::size_t i = 0; i < c.reports.size(); ++i) {
+      const auto& [seen, expected] = c.reports[i];
+      EXPECT_EQ(placer.Seen(seen), expected) << "after report " << i;
+    }
   }
 }
 

@@ -17,6 +17,7 @@
 
 #include "art/pictures.h"
 #include "engine/divide_by_zero_alert.h"
+#include "tests/x11/child_process.h"
 #include "tests/x11/icewm.h"
 #include "tests/x11/xpm_image.h"
 #include "layout/message_places.h"
@@ -351,28 +352,58 @@ INSTANTIATE_TEST_SUITE_P(Limits, UnderHarshLimits,
 // Where the box opens under each window manager the tests use: centred over the
 // calculator, wherever the pointer is, and on the screen even when the calculator
 // hangs over the screen's edge.
+// Which window manager runs besides the one the server starts.
+enum class Added { Nothing, IceWm, I3 };
+
 struct PlaceCase {
   const char* name;
   WindowManager wm;
-  bool icewm;
+  Added added;
   ScreenSize screen;
   bool at_right_edge;  // centred, it would leave the screen: it keeps to the right edge
 };
 void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 
+// i3 with its stock settings, less the programs they start. It floats a dialog,
+// and puts a new floating window off the place it asks for.
+std::unique_ptr<Child> StartI3(XServer& server) {
+  const std::string config = server.LogDir() + "/i3.config";
+  std::ifstream stock("/etc/i3/config");
+  std::ofstream out(config);
+  for (std::string line; std::getline(stock, line);) {
+    const auto first = line.find_first_not_of(" \t");
+    if (first != std::string::npos && line.compare(first, 4, "exec") == 0) continue;
+    out << line << "\n";
+  }
+  out.close();
+  auto i3 = std::make_unique<Child>(ChildOptions{.argv = {"i3", "-c", config},
+                                                 .environment = {{"DISPLAY", server.Name()}, {"HOME", server.LogDir()}},
+                                                 .log_path = server.LogDir() + "/i3.log",
+                                                 .keep_fd = -1});
+  AwaitWindowManager(server.Connection(), "i3");
+  return i3;
+}
+
 class OpensAt : public MessageBoxTest, public ::testing::WithParamInterface<PlaceCase> {
  protected:
+  // The managers go first, so nothing writes into the logs' folder once it is cleared.
   void TearDown() override {
     icewm_.reset();
+    i3_.reset();
     MessageBoxTest::TearDown();
   }
   std::unique_ptr<IceWm> icewm_;
+  std::unique_ptr<Child> i3_;
 };
 
 TEST_P(OpensAt, CentredOverTheCalculatorAndOnTheScreen) {
   const PlaceCase& c = GetParam();
   StartServer(c.wm, c.screen);
-  if (c.icewm) icewm_ = std::make_unique<IceWm>(Server());
+  switch (c.added) {
+    case Added::Nothing: break;
+    case Added::IceWm: icewm_ = std::make_unique<IceWm>(Server()); break;
+    case Added::I3: i3_ = StartI3(Server()); break;
+  }
   Launch();
   App().Type("8 / 0 =");
   const Window box = FindBox();
@@ -391,19 +422,22 @@ TEST_P(OpensAt, CentredOverTheCalculatorAndOnTheScreen) {
     EXPECT_TRUE(CentredOver({calculator.x, place.y, calculator.width, place.height}, calculator))
         << "the box at " << ToString(place) << " is not centred from top to bottom";
   } else {
-    EXPECT_TRUE(CentredOver(place, calculator));
+    // Where the manager first puts it, the box may ask again for its place.
+    EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return CentredOver(BoxPlace(box), App().Place()); }))
+        << CentredOver(BoxPlace(box), App().Place()).message();
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     WindowManagers, OpensAt,
-    ::testing::Values(PlaceCase{"NoManager", WindowManager::NoManager, false, {}, false},
-                      PlaceCase{"Openbox", WindowManager::Openbox, false, {}, false},
-                      PlaceCase{"IceWm", WindowManager::NoManager, true, {}, false},
+    ::testing::Values(PlaceCase{"NoManager", WindowManager::NoManager, Added::Nothing, {}, false},
+                      PlaceCase{"Openbox", WindowManager::Openbox, Added::Nothing, {}, false},
+                      PlaceCase{"IceWm", WindowManager::NoManager, Added::IceWm, {}, false},
+                      PlaceCase{"I3", WindowManager::NoManager, Added::I3, {}, false},
                       // The calculator at 270 is 106 wide: the box, 132 wide, centred
                       // over it would end at 389.
-                      PlaceCase{"NoManagerSmallScreen", WindowManager::NoManager, false, {380, 260}, true},
-                      PlaceCase{"OpenboxSmallScreen", WindowManager::Openbox, false, {380, 260}, true}),
+                      PlaceCase{"NoManagerSmallScreen", WindowManager::NoManager, Added::Nothing, {380, 260}, true},
+                      PlaceCase{"OpenboxSmallScreen", WindowManager::Openbox, Added::Nothing, {380, 260}, true}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
 
 }  // namespace
