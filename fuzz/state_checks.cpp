@@ -101,7 +101,11 @@ class KeyCheck {
       : keys_(keys), expected_(expected), engine_(engine), label_(label) {}
 
   void Require(bool holds, const char* what) const {
-    if (holds) return;
+    if (!holds) Fail(what);
+  }
+
+  // Prints what broke with both states, and aborts.
+  [[noreturn, gnu::cold, gnu::noinline]] void Fail(const char* what) const {
     std::string spelled;
     for (const char byte : keys_) spelled += SpellingOf(KeyOfByte(static_cast<std::uint8_t>(byte)));
     std::fprintf(stderr, "deskcalc fuzz: after the keys \"%s\": %s\n", spelled.c_str(), what);
@@ -208,10 +212,10 @@ class KeyCheck {
         engine_.PendingOperator == expected_.pending_operator) {
       return;
     }
-    std::string message = std::string(what) +
-                          ": PointEntered, OperandCount, LastKeyKind and PendingOperator "
-                          "must be as the keys made them";
-    Require(false, message.c_str());
+    const std::string message = std::string(what) +
+                                ": PointEntered, OperandCount, LastKeyKind and PendingOperator "
+                                "must be as the keys made them";
+    Fail(message.c_str());
   }
 
   void Invariants() const {
