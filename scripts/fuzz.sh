@@ -10,8 +10,8 @@
 #
 # Usage: scripts/fuzz.sh [build folder, default build-fuzz]
 #   FUZZ_SECONDS  how long to fuzz (default 300)
-#   FUZZ_JOBS     fuzzing processes (default 2): a third of them, at least one, with
-#                 the sanitizers, the others plain
+#   FUZZ_JOBS     fuzzing processes (default 3, at least 2): a third of them, at least
+#                 one, with the sanitizers, the others plain
 #   FUZZ_RUNS     stop once about this many sequences have run (default: no limit);
 #                 each process takes its share, a sanitizer process a quarter of a
 #                 plain one's, as it runs about a quarter as fast
@@ -20,7 +20,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-fuzz}
 seconds=${FUZZ_SECONDS:-300}
-processes=${FUZZ_JOBS:-2}
+processes=${FUZZ_JOBS:-3}
 runs=${FUZZ_RUNS:-0}
 jobs=${JOBS:-$(nproc)}
 ((processes >= 2)) || processes=2
