@@ -7,8 +7,9 @@ PREFIX ?= /usr/local
 FUZZ_RUNS ?= 10000000
 FUZZ_SECONDS ?= 3600
 FUZZ_JOBS ?= $(JOBS)
+VERSION := $(shell sed -n '/^project/s/.* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
-.PHONY: all deps configure build run test check install package screenshot bench fuzz soak clean
+.PHONY: all deps configure build run test check install uninstall package dist screenshot bench fuzz soak clean
 
 all: build
 
@@ -27,7 +28,7 @@ $(DEPS_STAMP): scripts/install-deps.sh
 	@mkdir -p $(BUILD) && touch $@
 
 $(CONFIGURED): $(DEPS_STAMP) $(if $(wildcard $(BUILD)/CMakeCache.txt),,FORCE)
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDESKCALC_WERROR=ON
 	@touch $@
 
 FORCE:
@@ -41,12 +42,17 @@ run: build
 	scripts/run.sh $(BUILD)
 
 # Every test; then a short fuzz run, the tests again with the sanitizers, and again
-# under two locales whose decimal separator is a comma all that a locale can change.
+# under two locales whose decimal separator is a comma all that a locale can change;
+# then the other builds: the other build types, clang++, the shared toolkit, the
+# install and uninstall, and the package built twice elsewhere to the same bytes.
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	FUZZ_SECONDS=30 JOBS=$(JOBS) scripts/fuzz.sh
 	JOBS=$(JOBS) scripts/sanitize.sh
 	JOBS=$(JOBS) scripts/locale-tests.sh $(BUILD)
+	JOBS=$(JOBS) scripts/build-variants.sh $(BUILD)/variants
+	JOBS=$(JOBS) scripts/install-check.sh $(BUILD)/install-check $(BUILD)/package
+	JOBS=$(JOBS) scripts/reproducible.sh $(BUILD)/reproducible
 
 # The edit loop: every test but the package's and the long session, once, in the C locale.
 check: build
@@ -59,12 +65,33 @@ fuzz: $(DEPS_STAMP)
 soak: build
 	ctest --test-dir $(BUILD) -L soak --output-on-failure
 
-install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+# The program and its files, stripped, from a build of only what is installed
+# (BUILD_TESTING off), into $(DESTDIR)$(PREFIX). `make uninstall` removes the files
+# the last install put in place, as listed in $(INSTALL_BUILD)/installed-files.txt.
+INSTALL_BUILD ?= $(BUILD)/install
+install:
+	cmake -S . -B $(INSTALL_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+	  -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(INSTALL_BUILD) -j $(JOBS)
+	DESTDIR=$(DESTDIR) cmake --install $(INSTALL_BUILD) --strip
+	sed 's|^|$(DESTDIR)|' $(INSTALL_BUILD)/install_manifest.txt > $(INSTALL_BUILD)/installed-files.txt
 
-# The Debian package lands in $(BUILD)/deskcalc_<version>_<arch>.deb.
-package: build
-	cmake --build $(BUILD) --target package
+uninstall:
+	@test -f $(INSTALL_BUILD)/installed-files.txt || { echo "uninstall: no install from $(INSTALL_BUILD) to undo" >&2; exit 1; }
+	tr '\n' '\0' < $(INSTALL_BUILD)/installed-files.txt | xargs -0 rm -fv --
+	rm -f $(INSTALL_BUILD)/installed-files.txt
+
+# The Debian package, hardened as a distribution builds it, and its debug symbols:
+# $(BUILD)/package/deskcalc_<version>_<arch>.deb and deskcalc-dbgsym_<version>_<arch>.ddeb.
+package:
+	scripts/install-deps.sh
+	JOBS=$(JOBS) scripts/package.sh $(BUILD)/package
+
+# The source tarball: the files under version control at HEAD, nothing else.
+dist:
+	@mkdir -p $(BUILD)
+	git archive --format=tar.gz --prefix=deskcalc-$(VERSION)/ -o $(BUILD)/deskcalc-$(VERSION).tar.gz HEAD
+	@echo $(BUILD)/deskcalc-$(VERSION).tar.gz
 
 # Renders the calculator under Xvfb after a short calculation, for the README.
 screenshot: build

@@ -15,6 +15,7 @@ packages=(
   locales                              # tests under other locales
   clang libclang-rt-14-dev             # the fuzzer
   dpkg-dev file lintian desktop-file-utils appstream man-db groff-base # the Debian package and its checks
+  devscripts git                       # hardening-check on the package; make dist and the two-clone build
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(x11-apps galculator)

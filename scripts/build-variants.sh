@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The builds besides the default one that make test checks, each in a folder of its
+# own under FOLDER, warnings as errors throughout:
+#   Release (-O3), with its tests run but for the package's and the long session;
+#   Debug, MinSizeRel and clang++, built with BUILD_TESTING off and the test-only
+#   packages (GoogleTest, zlib) forbidden to CMake, so that neither is looked for;
+#   the shared toolkit and C++ library (DESKCALC_STATIC_FLTK=OFF), started on a
+#   private X server until its window shows.
+# With BUILD_TESTING off the program is the only program built.
+# Usage: scripts/build-variants.sh FOLDER   (JOBS sets the parallelism)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+top=$1
+jobs=${JOBS:-$(nproc)}
+mkdir -p "$top"
+no_test_packages=(-DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_ZLIB=ON)
+
+# name, then the options of its configure
+variants=(
+  "debug -DCMAKE_BUILD_TYPE=Debug"
+  "minsizerel -DCMAKE_BUILD_TYPE=MinSizeRel"
+  "clang -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++"
+  "shared -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDESKCALC_STATIC_FLTK=OFF"
+)
+
+build() {
+  local name=$1
+  shift
+  local dir=$top/$name
+  echo "build-variants: $name: $*" >&2
+  if ! { cmake -S . -B "$dir" -DDESKCALC_WERROR=ON "$@" && cmake --build "$dir" -j "$jobs"; } >"$dir.log" 2>&1; then
+    tail -n 40 "$dir.log" >&2
+    echo "build-variants: the $name build fails; its log is $dir.log" >&2
+    return 1
+  fi
+}
+
+# Only the program and the libraries it is made of: no test, tool or benchmark.
+only_the_program() {
+  local dir=$1 programs
+  programs=$(find "$dir" -name CMakeFiles -prune -o -type f -perm -u+x -print | sed "s|^$dir/||" | sort)
+  if [[ "$programs" != window/deskcalc ]]; then
+    printf '%s\n' "$programs" >&2
+    echo "build-variants: $dir builds more programs than window/deskcalc" >&2
+    return 1
+  fi
+}
+
+status=0
+for v in "${variants[@]}"; do
+  read -ra words <<<"$v"
+  rm -rf "${top:?}/${words[0]}"
+  mkdir -p "$top/${words[0]}"
+  build "${words[0]}" "${words[@]:1}" "${no_test_packages[@]}" || { status=1; continue; }
+  only_the_program "$top/${words[0]}" || status=1
+done
+
+# The shared toolkit: linked to libfltk and libstdc++, and it starts.
+shared=$top/shared/window/deskcalc
+if [[ -x "$shared" ]]; then
+  for library in libfltk.so libstdc++.so; do
+    ldd "$shared" | grep -q "$library" || { echo "build-variants: the shared build does not load $library" >&2; status=1; }
+  done
+  tests/packaging/shows_window.sh "$shared" Deskcalc || status=1
+fi
+
+# An optimised build with its tests.
+rm -rf "$top/release"
+mkdir -p "$top/release"
+if build release -DCMAKE_BUILD_TYPE=Release; then
+  ctest --test-dir "$top/release" --output-on-failure --no-tests=error -j "$jobs" -LE '^(packaging|soak)$' || status=1
+else
+  status=1
+fi
+exit "$status"

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# `make install` into a scratch DESTDIR, then `make uninstall`: the install builds
+# the program alone (BUILD_TESTING off), puts in place the files the package holds,
+# the program stripped and without the compilers' notes, and the uninstall takes
+# every one of them away again.
+# Usage: scripts/install-check.sh FOLDER [PACKAGE_FOLDER]   (JOBS sets the parallelism)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+top=$1
+package=${2:-}
+rm -rf "$top"
+mkdir -p "$top"
+dest=$top/root
+failures=0
+fail() { echo "install-check: $*" >&2; failures=$((failures + 1)); }
+
+if ! make --no-print-directory install INSTALL_BUILD="$top/build" DESTDIR="$dest" PREFIX=/usr JOBS="${JOBS:-$(nproc)}" \
+    >"$top/install.log" 2>&1; then
+  tail -n 40 "$top/install.log" >&2
+  echo "install-check: make install fails" >&2
+  exit 1
+fi
+
+built=$(find "$top/build" -name CMakeFiles -prune -o -type f -perm -u+x -print | sed "s|^$top/build/||")
+[[ "$built" == window/deskcalc ]] || fail "make install built more programs than the calculator: $built"
+
+program=$dest/usr/bin/deskcalc
+[[ "$(file -b "$program")" == ELF*", stripped"* ]] || fail "the installed program is not stripped"
+readelf -S -W "$program" | grep -q ' \.comment ' && fail "the installed program keeps its .comment section"
+
+installed=$(cd "$dest" && find . -type f | sed 's|^\./||' | sort)
+if [[ -n "$package" ]]; then
+  source tests/packaging/deb_path.sh "$package"
+  packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort)
+  [[ "$installed" == "$packaged" ]] ||
+    fail "make install and the package put different files in place: $(diff <(echo "$packaged") <(echo "$installed") | grep '^[<>]' | tr '\n' ' ')"
+fi
+
+make --no-print-directory uninstall INSTALL_BUILD="$top/build" >"$top/uninstall.log" 2>&1 || fail "make uninstall fails"
+left=$(cd "$dest" && find . -type f -o -type l)
+[[ -z "$left" ]] || fail "make uninstall leaves $left"
+[[ ! -e "$top/build/installed-files.txt" ]] || fail "make uninstall keeps the list of installed files"
+
+((failures == 0)) || exit 1
+echo "install-check: make install put $(wc -l <<<"$installed") files in place, make uninstall took them away" >&2

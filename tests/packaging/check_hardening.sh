@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The packaged program carries the distribution's hardening: hardening-check finds
+# PIE, the stack protector, fortified functions, full RELRO and immediate binding,
+# and every object of the program was compiled with control-flow protection.
+# hardening-check's control-flow line is left out: it asks for the IBT/SHSTK mark
+# on the whole program, which the linker gives only when every input carries it,
+# and Debian 12's C start files (Scrt1.o, crti.o) and libfltk.a carry none.
+# Usage: check_hardening.sh PACKAGE_BUILD_FOLDER
+set -euo pipefail
+build=$1
+source "$(dirname "$0")/deb_path.sh" "$build"
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg -x "$deb" "$root"
+program=$root/usr/bin/deskcalc
+hardening-check --nocfprotection "$program" || fail "hardening-check finds the above in /usr/bin/deskcalc"
+
+objects=0
+while IFS= read -r -d '' object; do
+  objects=$((objects + 1))
+  readelf -n "$object" | grep -q 'x86 feature: IBT, SHSTK' ||
+    fail "${object#"$build"/} was compiled without control-flow protection"
+done < <(find "$build" -path '*/CMakeFiles/*' -name '*.o' -print0)
+((objects > 0)) || fail "no objects in $build"
+echo "$objects objects compiled with control-flow protection"
+
+((failures == 0)) || exit 1
