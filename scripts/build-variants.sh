@@ -9,8 +9,8 @@
 # With BUILD_TESTING off the program is the only program built.
 # Usage: scripts/build-variants.sh FOLDER   (JOBS sets the parallelism)
 set -euo pipefail
+top=$(realpath -m "$1")
 cd "$(dirname "$0")/.."
-top=$1
 jobs=${JOBS:-$(nproc)}
 mkdir -p "$top"
 no_test_packages=(-DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_ZLIB=ON)
@@ -28,7 +28,7 @@ build() {
   shift
   local dir=$top/$name
   echo "build-variants: $name: $*" >&2
-  if ! { cmake -S . -B "$dir" -DDESKCALC_WERROR=ON "$@" && cmake --build "$dir" -j "$jobs"; } >"$dir.log" 2>&1; then
+  if ! { cmake -S . -B "$dir" -DDESKCALC_WERROR=ON "$@" && cmake --build "$dir" -j "${JOBS:-$jobs}"; } >"$dir.log" 2>&1; then
     tail -n 40 "$dir.log" >&2
     echo "build-variants: the $name build fails; its log is $dir.log" >&2
     return 1
@@ -46,13 +46,24 @@ only_the_program() {
   fi
 }
 
-status=0
-for v in "${variants[@]}"; do
-  read -ra words <<<"$v"
+# The four small builds side by side (configuring is single-threaded), each with a
+# share of the jobs.
+variant() {
+  local words
+  read -ra words <<<"$1"
   rm -rf "${top:?}/${words[0]}"
   mkdir -p "$top/${words[0]}"
-  build "${words[0]}" "${words[@]:1}" "${no_test_packages[@]}" || { status=1; continue; }
-  only_the_program "$top/${words[0]}" || status=1
+  build "${words[0]}" "${words[@]:1}" "${no_test_packages[@]}" && only_the_program "$top/${words[0]}"
+}
+status=0
+share=$(((jobs + ${#variants[@]} - 1) / ${#variants[@]}))
+pids=()
+for v in "${variants[@]}"; do
+  JOBS=$share variant "$v" &
+  pids+=($!)
+done
+for pid in "${pids[@]}"; do
+  wait "$pid" || status=1
 done
 
 # The shared toolkit: linked to libfltk and libstdc++, and it starts.

@@ -5,9 +5,9 @@
 # every one of them away again.
 # Usage: scripts/install-check.sh FOLDER [PACKAGE_FOLDER]   (JOBS sets the parallelism)
 set -euo pipefail
+top=$(realpath -m "$1")
+package=${2:+$(realpath -m "$2")}
 cd "$(dirname "$0")/.."
-top=$1
-package=${2:-}
 rm -rf "$top"
 mkdir -p "$top"
 dest=$top/root

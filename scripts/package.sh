@@ -9,7 +9,7 @@
 # Usage: scripts/package.sh BUILD [cmake options]   (JOBS sets the parallelism)
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
-build=$1
+build=$(realpath -m "$1")
 shift
 jobs=${JOBS:-$(nproc)}
 

@@ -6,7 +6,7 @@
 # Usage: scripts/reproducible.sh [FOLDER, default a new temporary one]   (JOBS sets the parallelism)
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
-top=${1:-$(mktemp -d)}
+top=$(realpath -m "${1:-$(mktemp -d)}")
 jobs=${JOBS:-$(nproc)}
 half=$(((jobs + 1) / 2))
 rm -rf "$top/first" "$top/second"
