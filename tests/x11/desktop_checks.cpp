@@ -2,6 +2,7 @@
 
 #include "tests/x11/xlib.h"
 
+#include <algorithm>
 #include <functional>
 #include <thread>
 #include <utility>
@@ -67,13 +68,13 @@ void OnDesktop::SetUp() {
 void OnDesktop::EndDesktop() { session_.reset(); }
 
 ::testing::AssertionResult OnDesktop::WindowShows(std::string_view caption) {
-  const auto rect = layout::ToPixels(layout::kReadout);
+  const auto rect = layout::ToPixels(layout::kReadout, App().Scale());
   Image box;
   const bool shown = WaitUntil(kWaitLimit, [&] {
     const auto image = GrabWindow(Connection(), App().Client(), rect.x, rect.y, rect.w, rect.h);
     if (!image) return false;
     box = *image;
-    return ShowsCaption(box, caption);
+    return ShowsCaption(box, caption, App().Scale());
   });
   if (shown) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the readout does not show \"" << caption << "\"; it shows\n"
@@ -166,6 +167,33 @@ TEST_P(OnDesktop, Calculates) {
   EXPECT_TRUE(WindowShows("50"));
   App().Type("- 8 =");
   EXPECT_TRUE(WindowShows("42"));
+}
+
+// The desktop's scale changes while the calculator runs: the window manager lets it
+// take its size at the new scale, at its place in the new scale's pixels kept on
+// the screen, and the calculation goes on.
+TEST_P(OnDesktop, FollowsAChangeOfTheDisplaysScale) {
+  App().Type("7 +");
+  ASSERT_TRUE(WindowShows("7"));
+  const int screen_w = DisplayWidth(Connection(), DefaultScreen(Connection()));
+  const int screen_h = DisplayHeight(Connection(), DefaultScreen(Connection()));
+  const layout::PixelRect large = layout::ToPixels(layout::kWindow, 2);
+  const Box doubled{std::min(2 * kHome.x, screen_w - large.w), std::min(2 * kHome.y, screen_h - large.h), large.w,
+                    large.h};
+  Server().LoadResources("Xft.dpi:\t192\n");
+  ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return App().Place() == doubled; }))
+      << "window at " << ToString(App().Place()) << ", not " << ToString(doubled);
+  App().SetScale(2);
+  App().Type("2 =");
+  EXPECT_TRUE(WindowShows("9"));
+  Server().LoadResources("Xft.dpi:\t96\n");
+  const Box back{doubled.x / 2, doubled.y / 2, kHome.width, kHome.height};
+  ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return App().Place() == back; }))
+      << "window at " << ToString(App().Place()) << ", not " << ToString(back);
+  App().SetScale(1);
+  App().Type("+ 1 =");
+  EXPECT_TRUE(WindowShows("10"));
+  EXPECT_TRUE(StillRunning());
 }
 
 // The message is a window of its own titled "Calculator"; its one button answers
