@@ -108,7 +108,9 @@ class CalculatorTest : public ::testing::Test {
                                            << DescribeStatus(*App().Process().WaitExit({})) << ")";
     }
     if (!Viewable(Connection(), App().Client())) return ::testing::AssertionFailure() << "its window is gone";
-    if (!caught_up) return ::testing::AssertionFailure() << "it did not redraw its face within " << kWaitLimit.count() << " ms";
+    if (!caught_up) {
+      return ::testing::AssertionFailure() << "it did not redraw its face within " << kWaitLimit.count() << " ms";
+    }
     return ::testing::AssertionSuccess();
   }
 
@@ -116,7 +118,8 @@ class CalculatorTest : public ::testing::Test {
   // a move the program handed on to it.
   ::testing::AssertionResult ManagerCaughtUp() {
     if (WindowManagerCaughtUp(Connection(), kWaitLimit)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the window manager did not answer within " << kWaitLimit.count() << " ms";
+    return ::testing::AssertionFailure() << "the window manager did not answer within " << kWaitLimit.count()
+                                         << " ms";
   }
 
   // Waits for the program to end, and checks it ended by itself rather than by a crash.

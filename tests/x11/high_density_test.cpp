@@ -35,26 +35,6 @@ Image Enlarged(const Image& image, int scale) {
   return large;
 }
 
-// The face's pixels outside its black outline: the white reached from the
-// picture's four corners without crossing any other colour (steps to the four
-// neighbours only, so a diagonal step of the outline holds).
-std::vector<bool> OutsideOutline(const Image& face) {
-  constexpr std::uint32_t kWhite = 0xffffff;
-  std::vector<bool> outside(face.pixels.size());
-  std::vector<std::pair<int, int>> todo{
-      {0, 0}, {face.width - 1, 0}, {0, face.height - 1}, {face.width - 1, face.height - 1}};
-  while (!todo.empty()) {
-    const auto [x, y] = todo.back();
-    todo.pop_back();
-    if (x < 0 || y < 0 || x >= face.width || y >= face.height) continue;
-    const auto at = static_cast<std::size_t>(y * face.width + x);
-    if (outside[at] || face.At(x, y) != kWhite) continue;
-    outside[at] = true;
-    todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
-  }
-  return outside;
-}
-
 // The window's pixels inside its shape, the readout apart, are the face picture
 // enlarged `scale` times block for block, with the close box's own face on it.
 ::testing::AssertionResult ShowsTheFaceAt(const Image& screen, const std::vector<XRectangle>& shape, int scale) {
@@ -86,7 +66,7 @@ std::vector<bool> OutsideOutline(const Image& face) {
 // away, and the desktop shows where the cut is.
 ::testing::AssertionResult CutAlongTheOutlineAt(const Image& screen, const std::vector<XRectangle>& shape, int scale) {
   const Image face = FromXpm(art::Face());
-  const std::vector<bool> outside = OutsideOutline(face);
+  const std::vector<bool> outside = BeyondOutline(face);
   for (int y = 0; y < face.height * scale; ++y) {
     for (int x = 0; x < face.width * scale; ++x) {
       const bool face_outside = outside[static_cast<std::size_t>((y / scale) * face.width + x / scale)];

@@ -13,7 +13,6 @@
 #include "art/pictures.h"
 #include "tests/x11/xpm_image.h"
 #include "layout/key_table.h"
-#include "layout/round_rect.h"
 
 namespace deskcalc::x11test {
 namespace {
@@ -59,15 +58,18 @@ TEST_P(WindowPlacement, ShapeCutsTheCornersAndKeepsTheEdges) {
        std::vector<std::pair<int, int>>{{middle_x, 0}, {0, middle_y}, {right, middle_y}, {middle_x, bottom}}) {
     EXPECT_TRUE(ShapeContains(shape, x, y)) << "edge pixel " << x << "," << y << " is outside the shape";
   }
-  // Row by row it is the rounded rectangle 107 x 169 (one pixel wider and taller
-  // than the window) with 15 x 15 corners, cut by the window's own edges.
-  const auto spans =
-      layout::RoundRectSpans(kWindowRect.w + 1, kWindowRect.h + 1, layout::kCornerEllipse, layout::kCornerEllipse);
-  ASSERT_EQ(static_cast<int>(spans.size()), kWindowRect.h);
+  // Row by row the cut follows the face's drawn outline: nothing of the white
+  // beyond it is left in the window, nothing of the outline or the body is cut away.
+  const Image face = FromXpm(art::Face());
+  const std::vector<bool> beyond = BeyondOutline(face);
+  ASSERT_EQ(face.width, kWindowRect.w);
+  ASSERT_EQ(face.height, kWindowRect.h);
   for (int y = 0; y < kWindowRect.h; ++y) {
     for (int x = 0; x < kWindowRect.w; ++x) {
-      const layout::Span& span = spans[static_cast<std::size_t>(y)];
-      ASSERT_EQ(ShapeContains(shape, x, y), x >= span.x_begin && x < span.x_end) << "pixel " << x << "," << y;
+      const bool face_beyond = beyond[static_cast<std::size_t>(y * face.width + x)];
+      ASSERT_NE(ShapeContains(shape, x, y), face_beyond)
+          << "pixel " << x << "," << y << ": "
+          << (face_beyond ? "white beyond the outline is inside the shape" : "the face's outline or body is cut away");
     }
   }
   // And on the screen: the corner shows the desktop, the edges show the face's black outline.

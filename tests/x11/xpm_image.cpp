@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/xpm/xpm_reader.h"
@@ -28,6 +29,23 @@ Image FromXpm(art::Xpm xpm) {
   Image image{picture.w, picture.h, {}};
   for (const int entry : picture.pixels) image.pixels.push_back(pixel_of_entry[static_cast<std::size_t>(entry)]);
   return image;
+}
+
+std::vector<bool> BeyondOutline(const Image& face) {
+  constexpr std::uint32_t kWhite = 0xffffff;
+  std::vector<bool> beyond(face.pixels.size());
+  std::vector<std::pair<int, int>> todo{
+      {0, 0}, {face.width - 1, 0}, {0, face.height - 1}, {face.width - 1, face.height - 1}};
+  while (!todo.empty()) {
+    const auto [x, y] = todo.back();
+    todo.pop_back();
+    if (x < 0 || y < 0 || x >= face.width || y >= face.height) continue;
+    const auto at = static_cast<std::size_t>(y * face.width + x);
+    if (beyond[at] || face.At(x, y) != kWhite) continue;
+    beyond[at] = true;
+    todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+  }
+  return beyond;
 }
 
 }  // namespace deskcalc::x11test
