@@ -269,7 +269,14 @@ TEST_P(DismissedBy, KeyOrWindowManagerCloseActsAsOk) {
     XSendEvent(Connection(), Server().Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XFlush(Connection());
   } else {
-    XSetInputFocus(Connection(), box, RevertToParent, CurrentTime);
+    // The keyboard goes to the box, as a person's click on it would send it there.
+    ASSERT_TRUE(WaitUntil(kWaitLimit, [&] {
+      XSetInputFocus(Connection(), box, RevertToParent, CurrentTime);
+      Window focus = kXNone;
+      int revert = 0;
+      XGetInputFocus(Connection(), &focus, &revert);
+      return focus == box;
+    })) << "the box does not take the keyboard";
     App().Xtest().Chord({GetParam().key});
   }
   EXPECT_TRUE(Dismissed(box));
