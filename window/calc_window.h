@@ -34,7 +34,8 @@ class CalcWindow final : public Fl_Window,
   // Maps the window at its place, already rounded and without a task-bar button.
   void ShowAtStart();
 
-  // Cuts the window to its rounded region and redraws it.
+  // Cuts the window to its rounded region at the current scale; the server has
+  // whatever a new region uncovers repainted, and the same region again repaints nothing.
   void ApplyWindowShape() override;
 
   // Draws the calculator at another whole scale at once, its place on the screen
