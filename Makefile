@@ -54,9 +54,10 @@ test: build
 	JOBS=$(JOBS) scripts/install-check.sh $(BUILD)/install-check $(BUILD)/package
 	JOBS=$(JOBS) scripts/reproducible.sh $(BUILD)/reproducible
 
-# The edit loop: every test but the package's and the long session, once, in the C locale.
+# The edit loop: every test but the package's, the long session and the checks
+# under the other desktops, once, in the C locale.
 check: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE '^(packaging|soak)$$'
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE '^(packaging|soak|desktops)$$'
 
 fuzz: $(DEPS_STAMP)
 	FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) JOBS=$(JOBS) scripts/fuzz.sh

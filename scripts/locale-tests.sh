@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs again, under a German and a French locale, whose decimal separator is a comma,
-# every test whose outcome a locale can change: all but the package's checks and the
-# long session (the same clicks as the X server tests, only more of them). First it
+# every test whose outcome a locale can change: all but the package's checks, the
+# long session (the same clicks as the X server tests, only more of them) and the
+# checks under the other desktops (the same program, other window managers). First it
 # checks that the readout never shows a comma: the key driver must print, key for
 # key, the same readouts as under the C locale.
 # Every test process adopts the locale of its environment before main (a preloaded
@@ -90,5 +91,5 @@ echo "locale-tests: $(wc -l <"$sequences") key sequences give the same readouts 
 for l in "${locales[@]}"; do
   echo "locale-tests: the tests under $l" >&2
   LC_ALL=$l LD_PRELOAD=$adopt \
-    ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" -LE '^(packaging|soak)$'
+    ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" -LE '^(packaging|soak|desktops)$'
 done
