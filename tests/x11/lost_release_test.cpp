@@ -1,10 +1,10 @@
 // A button held on a key or on the close box whose release the X server throws
 // away, because the window went off the screen first: another desktop or
-// minimised (under openbox and IceWM), unmapped, or only its frame unmapped (with
-// no window manager). The held control goes back to rest without being performed,
-// the program goes on, and the next click acts on what lies under the pointer.
-// And a second button pressed while a key or the close box is held goes to that
-// control, wherever the pointer is.
+// minimised (under openbox, IceWM, xfwm4 and fluxbox), unmapped, or only its
+// frame unmapped (with no window manager). The held control goes back to rest
+// without being performed, the program goes on, and the next click acts on what
+// lies under the pointer. And a second button pressed while a key or the close
+// box is held goes to that control, wherever the pointer is.
 
 #include "tests/x11/calculator_test.h"
 
@@ -17,7 +17,7 @@
 
 #include "art/pictures.h"
 #include "layout/key_table.h"
-#include "tests/x11/icewm.h"
+#include "tests/x11/desktop.h"
 #include "tests/x11/xpm_image.h"
 
 namespace deskcalc::x11test {
@@ -71,24 +71,15 @@ std::vector<Window> Popups(Display* display) {
   return popups;
 }
 
-enum class Desktop {
-  NoManager,
-  Openbox,
-  IceWm,
-};
-
 class LostReleaseTest : public CalculatorTest {
  protected:
   void Start(Desktop desktop) {
-    StartServer(desktop == Desktop::Openbox ? WindowManager::Openbox : WindowManager::NoManager);
-    if (desktop == Desktop::IceWm) icewm_ = std::make_unique<IceWm>(Server());
+    session_ = std::make_unique<DesktopSession>(desktop, MakeLogFolder());
+    UseServer(session_->TakeServer());
     Launch();
   }
-  // The manager goes first, so nothing writes into the logs' folder once it is cleared.
-  void TearDown() override {
-    icewm_.reset();
-    CalculatorTest::TearDown();
-  }
+  // After the calculator and the server: a compositor outlives its X server.
+  void EndDesktop() override { session_.reset(); }
 
   // A frame of the test's own around the window, as a window manager would make.
   void Frame() {
@@ -141,7 +132,7 @@ class LostReleaseTest : public CalculatorTest {
 
   Window frame_ = kXNone;
   std::vector<Window> popups_;  // before going away
-  std::unique_ptr<IceWm> icewm_;
+  std::unique_ptr<DesktopSession> session_;
 };
 
 Image Inverse(const Image& image) {
@@ -212,6 +203,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LossCase{"OpenboxMinimisedKey", Desktop::Openbox, Loss::Minimised, Control::Key},
                       LossCase{"IceWmOtherDesktopKey", Desktop::IceWm, Loss::OtherDesktop, Control::Key},
                       LossCase{"IceWmMinimisedCloseBox", Desktop::IceWm, Loss::Minimised, Control::CloseBox},
+                      LossCase{"Xfwm4OtherDesktopKey", Desktop::Xfwm4, Loss::OtherDesktop, Control::Key},
+                      LossCase{"Xfwm4MinimisedCloseBox", Desktop::Xfwm4, Loss::Minimised, Control::CloseBox},
+                      LossCase{"FluxboxOtherDesktopKey", Desktop::Fluxbox, Loss::OtherDesktop, Control::Key},
+                      LossCase{"FluxboxMinimisedCloseBox", Desktop::Fluxbox, Loss::Minimised, Control::CloseBox},
                       LossCase{"OpenboxMinimisedCloseBox", Desktop::Openbox, Loss::Minimised,
                                Control::CloseBox}),
     [](const auto& info) { return std::string(info.param.name); });
