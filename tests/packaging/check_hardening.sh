@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The packaged program carries the distribution's hardening: hardening-check finds
-# PIE, the stack protector, fortified functions, full RELRO and immediate binding,
-# and every object of the program was compiled with control-flow protection.
+# PIE, the stack protector, fortified functions, full RELRO and immediate binding;
+# every compile line carries the flags, and every object of the program was
+# compiled with control-flow protection.
 # hardening-check's control-flow line is left out: it asks for the IBT/SHSTK mark
 # on the whole program, which the linker gives only when every input carries it,
 # and Debian 12's C start files (Scrt1.o, crti.o) and libfltk.a carry none.
@@ -17,6 +18,13 @@ trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
 program=$root/usr/bin/deskcalc
 hardening-check --nocfprotection "$program" || fail "hardening-check finds the above in /usr/bin/deskcalc"
+
+# The distribution's flags on every compile line, CPPFLAGS' among them.
+while IFS= read -r -d '' flags; do
+  for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong -fcf-protection; do
+    grep -q -- "^CXX_FLAGS = .*$flag" "$flags" || fail "${flags#"$build"/} compiles without $flag"
+  done
+done < <(find "$build" -path '*/CMakeFiles/*' -name flags.make -print0)
 
 objects=0
 while IFS= read -r -d '' object; do
