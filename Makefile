@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 3600
 FUZZ_JOBS ?= $(JOBS)
 VERSION := $(shell sed -n '/^project/s/.* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
-.PHONY: all deps configure build run test check install uninstall package dist screenshot bench fuzz soak clean
+.PHONY: all deps configure build run test check install uninstall package dist screenshot bench desktops fuzz soak clean
 
 all: build
 
@@ -101,6 +101,11 @@ screenshot: build
 # Start-up time and memory against the calculators a user would otherwise start.
 bench:
 	scripts/bench.sh $(BUILD)
+
+# The window's checks under every common desktop, mutter and kwin too (installed
+# when missing), as a table in docs/desktops.md.
+desktops:
+	scripts/desktops.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -29,7 +29,7 @@ const std::array<DesktopTraits, 9> kTraits{{
     {"Fluxbox", kAltF10, kAltF11, true, true},
     {"MutterX11", kAltF10, {}, true, true},  // GNOME's keys: Alt+F10 toggles maximised
     {"KwinX11", {XK_Super_L, XK_Prior}, {}, true, true},  // Meta+PgUp maximises
-    {"MutterWayland", kAltF10, {}, true, false},
+    {"MutterWayland", kAltF10, {}, true, false, false},
 }};
 
 // The file as the distribution ships it, without the lines that start programs.

@@ -36,6 +36,9 @@ struct DesktopTraits {
   std::vector<KeySym> fullscreen_keys;
   bool managed = true;          // a window manager runs
   bool screen_readable = true;  // the screen's pixels can be read back from the X server
+  // The manager's moves follow the pointer that XTest moves (not so a Wayland
+  // compositor's: XTest moves only XWayland's own).
+  bool pointer_drives_moves = true;
 };
 
 const DesktopTraits& TraitsOf(Desktop desktop);

@@ -3,7 +3,9 @@
 #include "tests/x11/xlib.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <ios>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -21,15 +23,34 @@ constexpr Box kHome{kWindowRect.x, kWindowRect.y, kWindowRect.w, kWindowRect.h};
 
 // Whether the window manager has handled every request and event sent before: it
 // has mapped a window mapped after them. (Not every manager answers the frame
-// extents question WindowManagerCaughtUp asks; every one maps a window.)
+// extents question WindowManagerCaughtUp asks; every one maps a window.) The
+// window asks not to be focused, so the calculator keeps the focus.
 bool MappedAfterAll(Display* display) {
   const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 0, 0);
+  XWMHints hints{};
+  hints.flags = InputHint;
+  hints.input = False;
+  XSetWMHints(display, probe, &hints);
+  const unsigned long never = 0;  // _NET_WM_USER_TIME 0: not to be focused as it maps
+  XChangeProperty(display, probe, XInternAtom(display, "_NET_WM_USER_TIME", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(&never), 1);
   XMapWindow(display, probe);
   XSync(display, False);
   const bool mapped = WaitUntil(kWaitLimit, [&] { return Viewable(display, probe); });
   XDestroyWindow(display, probe);
   XSync(display, False);
   return mapped;
+}
+
+// The same colour but for the few levels a compositor's dithering of the desktop
+// adds; a frame, a title bar or a shadow differs by far more.
+bool LooksAlike(std::uint32_t a, std::uint32_t b) {
+  constexpr int kLevels = 12;
+  for (int shift : {0, 8, 16}) {
+    const int d = static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff);
+    if (d > kLevels || d < -kLevels) return false;
+  }
+  return true;
 }
 
 bool Enlarged(Display* display, Window window) {
@@ -102,7 +123,7 @@ TEST_P(OnDesktop, MapsUndecoratedAtItsPlaceAndSize) {
     for (int x = 0; x < around.width; ++x) {
       const bool outside = x < kMargin || y < kMargin || x >= kMargin + at.width || y >= kMargin + at.height;
       if (outside) {
-        ASSERT_EQ(around.At(x, y), desktop) << "pixel " << x - kMargin << "," << y - kMargin
+        ASSERT_TRUE(LooksAlike(around.At(x, y), desktop)) << std::hex << around.At(x, y) << " at pixel " << std::dec << x - kMargin << "," << y - kMargin
                                             << " next to the window is not the desktop's";
       }
     }
@@ -121,12 +142,18 @@ TEST_P(OnDesktop, ShapeCutsTheCorners) {
     }
   }
   if (!Traits().screen_readable) return;
-  // On the screen the cut corners show the desktop, as just left of the window.
+  // On the screen the cut corners show the desktop, as just left of the window,
+  // once a compositor has drawn the window as it is.
   const Box at = App().Place();
   const std::uint32_t desktop = Grab(Connection(), at.x - 2, at.y, 1, 1).At(0, 0);
-  for (auto [x, y] : std::vector<std::pair<int, int>>{
-           {0, 0}, {at.width - 1, 0}, {0, at.height - 1}, {at.width - 1, at.height - 1}}) {
-    EXPECT_EQ(Grab(Connection(), at.x + x, at.y + y, 1, 1).At(0, 0), desktop) << "corner " << x << "," << y;
+  const std::vector<std::pair<int, int>> corners{
+      {0, 0}, {at.width - 1, 0}, {0, at.height - 1}, {at.width - 1, at.height - 1}};
+  const auto bare = [&](std::pair<int, int> corner) {
+    return LooksAlike(Grab(Connection(), at.x + corner.first, at.y + corner.second, 1, 1).At(0, 0), desktop);
+  };
+  WaitUntil(kWaitLimit, [&] { return std::all_of(corners.begin(), corners.end(), bare); });
+  for (const auto& corner : corners) {
+    EXPECT_TRUE(bare(corner)) << "corner " << corner.first << "," << corner.second << " does not show the desktop";
   }
   EXPECT_TRUE(IsDark(Grab(Connection(), at.x, at.y + at.height / 2, 1, 1).At(0, 0))) << "the left edge";
 }
@@ -136,6 +163,9 @@ TEST_P(OnDesktop, HasNoTaskbarEntry) {
 }
 
 TEST_P(OnDesktop, MovesByTheTitleStripsLeftDrag) {
+  if (!Traits().pointer_drives_moves) GTEST_SKIP() << Traits().name << " moves windows with a pointer XTest cannot move";
+  // Once the manager has handled the window's map: kwin starts no move before.
+  ASSERT_TRUE(MappedAfterAll(Connection()));
   const Box before = App().Place();
   constexpr int kDx = 60;
   constexpr int kDy = 45;
@@ -214,6 +244,9 @@ TEST_P(OnDesktop, DivisionByZeroShowsAMessageUntilDismissed) {
   App().Xtest().Chord({XK_Return});
   EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return !Viewable(Connection(), message); })) << "the message stays open";
   EXPECT_TRUE(WindowShows("8"));
+  // Once the manager has given the calculator its focus back (mutter takes a click
+  // made before for its own).
+  ASSERT_TRUE(MappedAfterAll(Connection()));
   App().Type("+ 1 =");
   EXPECT_TRUE(WindowShows("9"));
 }

@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# What `make desktops` runs: installs what the large desktops need (mutter, kwin,
+# XWayland) when missing, builds the program and its desktop checks, runs the
+# checks under every desktop (several desktops side by side, each check with its
+# own X server), prints the table and writes it with the date and the versions to
+# docs/desktops.md.
+# Usage: scripts/desktops.sh [build-folder]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+jobs=${JOBS:-4}
+
+scripts/install-deps.sh
+# Too large for every machine that runs `make test`: installed for this alone.
+packages=(mutter kwin-x11 xwayland dbus-daemon)
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
+    missing+=("$p")
+  fi
+done
+sudo=()
+if [[ "$(id -u)" -ne 0 ]]; then
+  sudo=(sudo)
+fi
+if ((${#missing[@]} > 0)); then
+  echo "desktops: installing ${missing[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}" >/dev/null
+fi
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$(nproc)" --target deskcalc_desktops
+
+out="$build/desktops"
+rm -rf "$out"
+mkdir -p "$out"
+# The names the checks give the desktops, in the table's order.
+desktops=(NoWindowManager Openbox IceWM Xfwm4 I3 Fluxbox MutterX11 KwinX11 MutterWayland)
+printf '%s\n' "${desktops[@]}" |
+  xargs -P "$jobs" -I{} sh -c '"$0" --gtest_filter="*/{}" --results="$1/{}.tsv" >"$1/{}.log" 2>&1 || true' \
+    "$build/tests/x11/deskcalc_desktops" "$out"
+
+version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo "not installed"; }
+
+{
+  echo "# The calculator under the common desktops"
+  echo
+  echo "Made by \`make desktops\` on $(date -u +%Y-%m-%d) (Debian $(cat /etc/debian_version)): each check starts the"
+  echo "desktop with its stock settings on a private X server (640 x 480), starts the calculator on it,"
+  echo "and drives it with real input through XTest. \`make test\` runs the same checks under xfwm4, i3 and"
+  echo "fluxbox, and the size requests under every window manager but mutter and kwin."
+  echo
+  echo "\"taken back\": the desktop did maximise the window or make it full-screen, and the calculator"
+  echo "took the state back and returned to its size and place at once. \"refused\": the desktop left the"
+  echo "window as it was. \"no key\": the desktop binds no key to that. \"n/a\": not checkable there (see below)."
+  echo
+  awk -F'\t' -v order="${desktops[*]}" '
+    BEGIN {
+      n = split(order, columns, " ")
+      label["MapsUndecoratedAtItsPlaceAndSize"] = "No frame, at its place, its size"
+      label["ShapeCutsTheCorners"] = "Rounded shape"
+      label["HasNoTaskbarEntry"] = "No task-bar button"
+      label["MovesByTheTitleStripsLeftDrag"] = "Title-strip drag"
+      label["CloseBoxEndsTheProgram"] = "Close box"
+      label["AltF4EndsTheProgram"] = "Alt+F4"
+      label["Calculates"] = "A calculation"
+      label["DivisionByZeroShowsAMessageUntilDismissed"] = "Divide-by-zero message, dismissed"
+      label["MaximiseRequest"] = "Maximise request (as wmctrl sends it)"
+      label["FullScreenRequest"] = "Full-screen request (as wmctrl sends it)"
+      label["StockMaximiseKeys"] = "The desktop'"'"'s own maximise keys"
+      label["StockFullScreenKeys"] = "The desktop'"'"'s own full-screen keys"
+    }
+    {
+      if (!($1 in seen)) { seen[$1] = 1; rows[++m] = $1 }
+      cell = $3 == "skipped" ? ($4 ~ /binds no key/ ? "no key" : "n/a") : $3 == "failed" ? "**no**" : \
+             $4 == "did it, taken back" ? "taken back" : $4 == "refused" ? "refused" : "yes"
+      result[$1, $2] = cell
+      if ($3 == "failed") failures[++f] = $2 ", " (label[$1] != "" ? label[$1] : $1) ": " $4
+    }
+    END {
+      line = "| Check |"; rule = "|---|"
+      for (c = 1; c <= n; ++c) { line = line " " columns[c] " |"; rule = rule "---|" }
+      print line; print rule
+      for (r = 1; r <= m; ++r) {
+        line = "| " (label[rows[r]] != "" ? label[rows[r]] : rows[r]) " |"
+        for (c = 1; c <= n; ++c) line = line " " ((rows[r], columns[c]) in result ? result[rows[r], columns[c]] : "not run") " |"
+        print line
+      }
+      if (f > 0) { print ""; print "Failures:"; print ""; for (i = 1; i <= f; ++i) print "- " failures[i] }
+    }' "$out"/*.tsv
+  echo
+  echo "Versions: Xvfb $(version xvfb), openbox $(version openbox), IceWM $(version icewm),"
+  echo "xfwm4 $(version xfwm4), i3 $(version i3-wm), fluxbox $(version fluxbox), mutter $(version mutter),"
+  echo "kwin_x11 $(version kwin-x11), XWayland $(version xwayland)."
+  echo
+  cat <<'NOTES'
+## How each desktop is started
+
+- No window manager: Xvfb alone.
+- openbox: `openbox --sm-disable`, its stock rc.xml.
+- IceWM: `icewm`, its stock preferences and theme.
+- xfwm4: `xfwm4 --compositor=on` inside `dbus-run-session`: its keys come from the Xfce
+  settings daemon, which the session bus starts, with the stock shortcuts.
+- i3: `i3 -c` a copy of /etc/i3/config without its `exec` lines (the programs a session starts).
+- fluxbox: `fluxbox`, its stock settings, but for the style's wallpaper (`background: none` in
+  ~/.fluxbox/overlay): setting that needs a program fluxbox does not bring, and fluxbox says so in
+  a message window across the middle of the screen.
+- mutter: `mutter --x11 --replace` inside `dbus-run-session`.
+- kwin: `kwin_x11 --replace` inside `dbus-run-session`, with `QT_QPA_PLATFORM=xcb`.
+- mutter on Wayland: `mutter --wayland --headless --virtual-monitor 640x480` inside
+  `dbus-run-session` with a private `XDG_RUNTIME_DIR`; the calculator runs on its XWayland, with
+  the `XAUTHORITY` file mutter writes there.
+
+## Limits of the desktops, not of the calculator
+
+- mutter on Wayland: the screen cannot be read back through X, so the checks read the window's
+  own pixels and leave the pixels around it and at its corners unchecked. The compositor moves a
+  window with its own pointer, which XTest input given to XWayland does not move: the drag is
+  not checkable there.
+- xfwm4 leaves the window as it is for Alt+F10 and Alt+F11, the keys its stock shortcuts list for
+  maximise and full screen.
+- weston (its XWayland, not among the desktops above): it draws an X window in a square surface
+  that does not follow the window's shape, so the calculator's cut corners show black, and it
+  places windows itself. The calculator's shape is the X window's bounding shape, as every other
+  desktop here honours; a window with transparent corners instead would need a visual with alpha
+  and a compositor on every desktop to look the same, so weston keeps the square black corners.
+NOTES
+} | tee docs/desktops.md
