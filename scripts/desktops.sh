@@ -66,6 +66,7 @@ version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo "not installe
       label["CloseBoxEndsTheProgram"] = "Close box"
       label["AltF4EndsTheProgram"] = "Alt+F4"
       label["Calculates"] = "A calculation"
+      label["FollowsAChangeOfTheDisplaysScale"] = "Follows a change of the display'"'"'s scale"
       label["DivisionByZeroShowsAMessageUntilDismissed"] = "Divide-by-zero message, dismissed"
       label["MaximiseRequest"] = "Maximise request (as wmctrl sends it)"
       label["FullScreenRequest"] = "Full-screen request (as wmctrl sends it)"
