@@ -3,12 +3,13 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include "tests/x11/x_window.h"
@@ -144,13 +145,17 @@ void DesktopSession::StartMutterWayland() {
       .keep_fd = -1});
   // It names its X display in its log once XWayland listens, and writes the
   // cookie clients need beside its Wayland socket.
-  const std::regex said("Using public X11 display (:[0-9]+)");
+  constexpr std::string_view kSaid = "Using public X11 display :";
   std::string name;
   std::string cookie;
   const bool up = WaitUntil(std::chrono::seconds(20), [&] {
-    std::smatch match;
     const std::string text = Slurp(log);
-    if (name.empty() && std::regex_search(text, match, said)) name = match[1];
+    if (const auto at = text.find(kSaid); name.empty() && at != std::string::npos) {
+      const std::size_t digits = at + kSaid.size();
+      std::size_t end = digits;
+      while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])) != 0) ++end;
+      if (end > digits) name = text.substr(digits - 1, end - digits + 1);
+    }
     for (const auto& entry : std::filesystem::directory_iterator(runtime)) {
       if (entry.path().filename().string().starts_with(".mutter-Xwaylandauth.")) cookie = entry.path();
     }
