@@ -68,6 +68,7 @@ version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo "not installe
       label["Calculates"] = "A calculation"
       label["FollowsAChangeOfTheDisplaysScale"] = "Follows a change of the display'"'"'s scale"
       label["DivisionByZeroShowsAMessageUntilDismissed"] = "Divide-by-zero message, dismissed"
+      label["SaysItCannotBeResizedOrMaximised"] = "Says it has one size (size hints, Motif functions)"
       label["MaximiseRequest"] = "Maximise request (as wmctrl sends it)"
       label["FullScreenRequest"] = "Full-screen request (as wmctrl sends it)"
       label["StockMaximiseKeys"] = "The desktop'"'"'s own maximise keys"

@@ -287,6 +287,37 @@ void SizeRequest::PressForCalculator(const std::vector<KeySym>& keys) {
   App().Xtest().Chord(keys);
 }
 
+// It says in every way X has that it has one size: minimum and maximum size the
+// same, the Motif functions without resize and maximise (and no decorations), and
+// so a manager that lists the actions it allows lists neither.
+TEST_P(SizeRequest, SaysItCannotBeResizedOrMaximised) {
+  XSizeHints hints{};
+  long given = 0;
+  ASSERT_NE(XGetWMNormalHints(Connection(), App().Client(), &hints, &given), 0) << "no WM_NORMAL_HINTS";
+  EXPECT_TRUE((hints.flags & PMinSize) && (hints.flags & PMaxSize)) << "no minimum and maximum size";
+  EXPECT_EQ(std::pair(hints.min_width, hints.min_height), std::pair(kHome.width, kHome.height));
+  EXPECT_EQ(std::pair(hints.max_width, hints.max_height), std::pair(kHome.width, kHome.height));
+
+  // _MOTIF_WM_HINTS: flags (1 functions, 2 decorations), functions, decorations. With
+  // MWM_FUNC_ALL (1) the functions named are the ones left out.
+  constexpr unsigned long kAll = 1;
+  constexpr unsigned long kResize = 2;
+  constexpr unsigned long kMaximise = 16;
+  const auto motif = Property32(Connection(), App().Client(), "_MOTIF_WM_HINTS");
+  ASSERT_GE(motif.size(), 3u) << "no _MOTIF_WM_HINTS";
+  EXPECT_NE(motif[0] & 1u, 0u) << "_MOTIF_WM_HINTS gives no functions";
+  const bool left_out = (motif[1] & kAll) != 0;
+  const bool resize = ((motif[1] & kResize) != 0) != left_out;
+  const bool maximise = ((motif[1] & kMaximise) != 0) != left_out;
+  EXPECT_FALSE(resize || maximise) << "_MOTIF_WM_HINTS functions 0x" << std::hex << motif[1];
+  EXPECT_TRUE((motif[0] & 2u) != 0 && motif[2] == 0) << "_MOTIF_WM_HINTS asks for decorations";
+
+  for (const char* action :
+       {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"}) {
+    EXPECT_FALSE(HasAtom(Connection(), App().Client(), "_NET_WM_ALLOWED_ACTIONS", action)) << action;
+  }
+}
+
 TEST_P(SizeRequest, MaximiseRequest) {
   ExpectKeptThrough([&] {
     RequestState(Connection(), App().Client(), "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
