@@ -1,7 +1,9 @@
-// Each key repaints only its own rectangle and the readout only the readout, so a
-// missed repaint would leave a stale face behind. After fast click storms, keys held
-// with several buttons, and the divide-by-zero message laid over the window, the
-// window must look exactly as at rest, the readout apart.
+// Each key repaints only its own rectangle and the readout only the readout: the
+// server's record of what is drawn on the window shows nothing else, for the clear
+// key too, which applies the window's shape again. And since a missed repaint would
+// leave a stale face behind: after fast click storms, keys held with several
+// buttons, and the divide-by-zero message laid over the window, the window must
+// look exactly as at rest, the readout apart.
 
 #include "tests/x11/calculator_test.h"
 
@@ -9,6 +11,7 @@
 
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -86,6 +89,83 @@ class Repaint : public CalculatorTest {
 
   Image rest_;
 };
+
+// Every rectangle drawn on a window from now on, as the server's DAMAGE extension
+// reports it.
+class DrawnRectangles final {
+ public:
+  DrawnRectangles(Display* display, Window window) : display_(display) {
+    int error_base = 0;
+    if (!XDamageQueryExtension(display, &event_base_, &error_base)) throw std::runtime_error("no DAMAGE extension");
+    damage_ = XDamageCreate(display, window, XDamageReportRawRectangles);
+    XSync(display, False);
+  }
+  ~DrawnRectangles() {
+    XDamageDestroy(display_, damage_);
+    XSync(display_, False);
+  }
+  DrawnRectangles(const DrawnRectangles&) = delete;
+  DrawnRectangles& operator=(const DrawnRectangles&) = delete;
+
+  // The rectangles reported since the last call.
+  std::vector<layout::PixelRect> Take() {
+    XSync(display_, False);
+    std::vector<layout::PixelRect> drawn;
+    while (XPending(display_) > 0) {
+      XEvent event;
+      XNextEvent(display_, &event);
+      if (event.type != event_base_ + XDamageNotify) continue;
+      const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
+      drawn.push_back({damage.area.x, damage.area.y, damage.area.width, damage.area.height});
+    }
+    return drawn;
+  }
+
+ private:
+  Display* display_;
+  int event_base_ = 0;
+  Damage damage_ = 0;
+};
+
+bool Within(const layout::PixelRect& inner, const layout::PixelRect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+bool Same(const layout::PixelRect& a, const layout::PixelRect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+// Every key in turn, the clear key among them: its press and its release draw on
+// the key's rectangle and the readout's and nowhere else.
+TEST_F(Repaint, AKeyDrawsOnlyOnItselfAndTheReadout) {
+  StartAtRest(WindowManager::NoManager);
+  DrawnRectangles drawn(Connection(), App().Client());
+  const layout::PixelRect readout = layout::ToPixels(layout::kReadout);
+  std::string keys;
+  for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
+    const layout::PixelRect key = CalculatorApp::KeyRect(row);
+    drawn.Take();
+    App().ClickKey(row);
+    keys += std::string(keys.empty() ? "" : " ") + std::string(layout::kKeys[row].name);
+    ASSERT_TRUE(ReadoutShows(PredictedCaption(keys))) << "after " << keys;
+    // The press and the release each draw the key's face whole, the release last.
+    std::vector<layout::PixelRect> seen;
+    int faces = 0;
+    WaitUntil(kWaitLimit, [&] {
+      for (const layout::PixelRect& r : drawn.Take()) {
+        seen.push_back(r);
+        if (Same(r, key)) ++faces;
+      }
+      return faces >= 2;
+    });
+    EXPECT_GE(faces, 2) << "key " << layout::kKeys[row].name << " was not drawn at its press and its release";
+    for (const layout::PixelRect& r : seen) {
+      EXPECT_TRUE(Within(r, key) || Within(r, readout))
+          << "key " << layout::kKeys[row].name << " drew at " << r.x << "," << r.y << " " << r.w << " x " << r.h;
+    }
+  }
+}
 
 std::string Names(const std::vector<StormClick>& clicks) {
   std::ostringstream names;
