@@ -14,8 +14,9 @@ VERSION := $(shell sed -n '/^project/s/.* VERSION \([0-9.]*\).*/\1/p' CMakeLists
 all: build
 
 # `make deps` always checks; the other targets check again only when the list of
-# packages changed, and configure only when that happened or the build folder is
-# new (a build re-runs CMake by itself when a CMakeLists.txt changed).
+# packages changed, and configure only when that happened, this file changed (its
+# configure options among it) or the build folder is new (a build re-runs CMake by
+# itself when a CMakeLists.txt changed).
 DEPS_STAMP := $(BUILD)/.deps-checked
 CONFIGURED := $(BUILD)/.configured
 
@@ -27,7 +28,7 @@ $(DEPS_STAMP): scripts/install-deps.sh
 	scripts/install-deps.sh
 	@mkdir -p $(BUILD) && touch $@
 
-$(CONFIGURED): $(DEPS_STAMP) $(if $(wildcard $(BUILD)/CMakeCache.txt),,FORCE)
+$(CONFIGURED): $(DEPS_STAMP) Makefile $(if $(wildcard $(BUILD)/CMakeCache.txt),,FORCE)
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDESKCALC_WERROR=ON
 	@touch $@
 
