@@ -42,8 +42,8 @@ bool MappedAfterAll(Display* display) {
   return mapped;
 }
 
-// The same colour but for the few levels a compositor's dithering of the desktop
-// adds; a frame, a title bar or a shadow differs by far more.
+// The same colour but for the few levels a compositor's desktop (mutter's runs from
+// one blue to another) changes over a short way; a frame or a title bar differs by more.
 bool LooksAlike(std::uint32_t a, std::uint32_t b) {
   constexpr int kLevels = 12;
   for (int shift : {0, 8, 16}) {
@@ -51,6 +51,31 @@ bool LooksAlike(std::uint32_t a, std::uint32_t b) {
     if (d > kLevels || d < -kLevels) return false;
   }
   return true;
+}
+
+// What the desktop shows level with the screen point (x, y) at or next to the
+// window `at`, well clear of it: 30 pixels beyond the window's nearest side, where
+// no frame or title bar reaches.
+std::uint32_t DesktopBeyond(Display* display, const Box& at, int x, int y);
+
+// Whether the screen shows the desktop at (x, y) next to the window `at`: what it
+// shows well clear of the window, or the root window's own colour, which mutter's
+// desktop of its own leaves showing next to a window it has drawn.
+bool ShowsDesktop(Display* display, const Box& at, int x, int y, std::uint32_t seen) {
+  return seen == kDesktopColour || LooksAlike(seen, DesktopBeyond(display, at, x, y));
+}
+
+std::uint32_t DesktopBeyond(Display* display, const Box& at, int x, int y) {
+  constexpr int kClear = 30;
+  const int left = at.x - x;
+  const int right = x - (at.x + at.width - 1);
+  const int above = at.y - y;
+  const int below = y - (at.y + at.height - 1);
+  const int most = std::max({left, right, above, below});
+  if (most == left) return Grab(display, at.x - kClear, y, 1, 1).At(0, 0);
+  if (most == right) return Grab(display, at.x + at.width - 1 + kClear, y, 1, 1).At(0, 0);
+  if (most == above) return Grab(display, x, at.y - kClear, 1, 1).At(0, 0);
+  return Grab(display, x, at.y + at.height - 1 + kClear, 1, 1).At(0, 0);
 }
 
 bool Enlarged(Display* display, Window window) {
@@ -118,13 +143,13 @@ TEST_P(OnDesktop, MapsUndecoratedAtItsPlaceAndSize) {
   constexpr int kMargin = 6;
   const Image around = Grab(Connection(), at.x - kMargin, at.y - kMargin, at.width + 2 * kMargin,
                             at.height + 2 * kMargin);
-  const std::uint32_t desktop = around.At(0, 0);
   for (int y = 0; y < around.height; ++y) {
     for (int x = 0; x < around.width; ++x) {
       const bool outside = x < kMargin || y < kMargin || x >= kMargin + at.width || y >= kMargin + at.height;
       if (outside) {
-        ASSERT_TRUE(LooksAlike(around.At(x, y), desktop)) << std::hex << around.At(x, y) << " at pixel " << std::dec << x - kMargin << "," << y - kMargin
-                                            << " next to the window is not the desktop's";
+        ASSERT_TRUE(ShowsDesktop(Connection(), at, at.x - kMargin + x, at.y - kMargin + y, around.At(x, y)))
+            << std::hex << around.At(x, y) << std::dec << " at pixel " << x - kMargin << "," << y - kMargin
+            << " next to the window is not the desktop's";
       }
     }
   }
@@ -142,14 +167,15 @@ TEST_P(OnDesktop, ShapeCutsTheCorners) {
     }
   }
   if (!Traits().screen_readable) return;
-  // On the screen the cut corners show the desktop, as just left of the window,
+  // On the screen the cut corners show the desktop, as it shows beside the window,
   // once a compositor has drawn the window as it is.
   const Box at = App().Place();
-  const std::uint32_t desktop = Grab(Connection(), at.x - 2, at.y, 1, 1).At(0, 0);
   const std::vector<std::pair<int, int>> corners{
       {0, 0}, {at.width - 1, 0}, {0, at.height - 1}, {at.width - 1, at.height - 1}};
   const auto bare = [&](std::pair<int, int> corner) {
-    return LooksAlike(Grab(Connection(), at.x + corner.first, at.y + corner.second, 1, 1).At(0, 0), desktop);
+    const int x = at.x + corner.first;
+    const int y = at.y + corner.second;
+    return ShowsDesktop(Connection(), at, x, y, Grab(Connection(), x, y, 1, 1).At(0, 0));
   };
   WaitUntil(kWaitLimit, [&] { return std::all_of(corners.begin(), corners.end(), bare); });
   for (const auto& corner : corners) {
