@@ -70,7 +70,7 @@ done
 shared=$top/shared/window/deskcalc
 if [[ -x "$shared" ]]; then
   for library in libfltk.so libstdc++.so; do
-    ldd "$shared" | grep -q "$library" || { echo "build-variants: the shared build does not load $library" >&2; status=1; }
+    grep -q "$library" <<<"$(ldd "$shared")" || { echo "build-variants: the shared build does not load $library" >&2; status=1; }
   done
   tests/packaging/shows_window.sh "$shared" Deskcalc || status=1
 fi

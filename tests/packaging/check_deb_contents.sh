@@ -50,7 +50,7 @@ for path in "${expected[@]}"; do
 done
 # Nothing else: no development tools, libraries or headers from the build.
 while IFS= read -r path; do
-  printf '%s\n' "${expected[@]}" | grep -qxF "${path#usr/}" || fail "the package holds an unexpected /$path"
+  grep -qxF "${path#usr/}" <<<"$(printf '%s\n' "${expected[@]}")" || fail "the package holds an unexpected /$path"
 done < <(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort)
 
 program=$usr/bin/deskcalc

@@ -29,7 +29,7 @@ done < <(find "$build" -path '*/CMakeFiles/*' -name flags.make -print0)
 objects=0
 while IFS= read -r -d '' object; do
   objects=$((objects + 1))
-  readelf -n "$object" | grep -q 'x86 feature: IBT, SHSTK' ||
+  grep -q 'x86 feature: IBT, SHSTK' <<<"$(readelf -n "$object")" ||
     fail "${object#"$build"/} was compiled without control-flow protection"
 done < <(find "$build" -path '*/CMakeFiles/*' -name '*.o' -print0)
 ((objects > 0)) || fail "no objects in $build"

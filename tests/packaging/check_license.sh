@@ -13,7 +13,7 @@ body=$(sed -n '/^Permission is hereby granted/,$p' "$license")
 [[ -n "$expat" ]] || fail "$copyright has no Expat licence text"
 [[ "$body" == "$expat" ]] || fail "the licence text of $license differs from the one in $copyright"
 grep -q '^Files: \*$' "$copyright" || fail "$copyright does not cover every file"
-grep -A2 '^Files: \*$' "$copyright" | grep -qx 'License: Expat' || fail "$copyright does not give every file the Expat licence"
+grep -qx 'License: Expat' <<<"$(grep -A2 '^Files: \*$' "$copyright")" || fail "$copyright does not give every file the Expat licence"
 
 holder=$(sed -n 's/^Copyright (c) //p' "$license")
 declared=$(sed -n 's/^Copyright: //p' "$copyright")
@@ -27,8 +27,8 @@ developer=$(grep -o '<developer_name>[^<]*' "$metainfo" | cut -d'>' -f2)
 
 # The holder is the authors as a group: AUTHORS names them, each with an address.
 [[ "$holder" == *AUTHORS* ]] || fail "the holder '$holder' does not point at AUTHORS"
-grep -v '^#' "$authors" | grep -Eq '^[^<]+ <[^@>]+@[^>]+>$' || fail "$authors names no author with an address"
-if grep -v '^#' "$authors" | grep -v '^$' | grep -Evq '^[^<]+ <[^@>]+@[^>]+>$'; then
+grep -Eq '^[^<]+ <[^@>]+@[^>]+>$' <<<"$(grep -v '^#' "$authors")" || fail "$authors names no author with an address"
+if grep -Evq '^[^<]+ <[^@>]+@[^>]+>$' <<<"$(grep -v '^#' "$authors" | grep -v '^$')"; then
   fail "$authors has a line that is not 'Name <address>'"
 fi
 

@@ -39,7 +39,7 @@ for _ in $(seq 100); do
   fi
   window=$(xwininfo -root -tree 2>/dev/null |
     awk -v class="$wm_class" 'index($0, "\" \"" class "\")") { print $1; exit }')
-  if [[ -n "$window" ]] && xwininfo -id "$window" | grep -q 'Map State: IsViewable'; then
+  if [[ -n "$window" ]] && grep -q 'Map State: IsViewable' <<<"$(xwininfo -id "$window")"; then
     break
   fi
   window=''
