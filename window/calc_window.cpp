@@ -152,7 +152,7 @@ void CalcWindow::Rescale(int scale) {
   if (scale == scale_) return;
   const layout::PixelRect size = layout::ToPixels(layout::kWindow, scale);
   const layout::PixelRect place =
-      KeptOnScreen({x() * scale / scale_, y() * scale / scale_, size.w, size.h}, desktop_.Screen());
+      KeptWithin({x() * scale / scale_, y() * scale / scale_, size.w, size.h}, desktop_.WorkArea());
   // The old pictures go once nothing draws them any more.
   std::unique_ptr<PictureSet> old = std::exchange(pictures_, std::make_unique<PictureSet>(scale));
   scale_ = scale;

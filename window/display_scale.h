@@ -26,11 +26,16 @@ constexpr int LargestScaleFitting(ScreenSize screen) {
   return std::max(1, std::min(screen.w / window.w, screen.h / window.h));
 }
 
-// `window` moved up and left as little as needed to lie on `screen`: at a large
-// scale its usual place would leave it partly or wholly off the screen.
+// `window` moved as little as needed to lie within `area` (the screen, or the part
+// of it the desktop's panels leave free): at a large scale its usual place would
+// leave it partly or wholly off the screen, or under a panel.
+constexpr layout::PixelRect KeptWithin(layout::PixelRect window, layout::PixelRect area) {
+  return {std::max(area.x, std::min(window.x, area.x + area.w - window.w)),
+          std::max(area.y, std::min(window.y, area.y + area.h - window.h)), window.w, window.h};
+}
+
 constexpr layout::PixelRect KeptOnScreen(layout::PixelRect window, ScreenSize screen) {
-  return {std::max(0, std::min(window.x, screen.w - window.w)),
-          std::max(0, std::min(window.y, screen.h - window.h)), window.w, window.h};
+  return KeptWithin(window, {0, 0, screen.w, screen.h});
 }
 
 // Only whole scales keep every picture pixel a square block of screen pixels. The

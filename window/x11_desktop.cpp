@@ -84,6 +84,26 @@ ScreenSize X11Desktop::Screen() const {
   return {DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
 }
 
+layout::PixelRect X11Desktop::WorkArea() const {
+  const ScreenSize screen = Screen();
+  const layout::PixelRect whole{0, 0, screen.w, screen.h};
+  const Window root = DefaultRootWindow(display_);
+  const std::vector<unsigned long> current =
+      PropertyItems(display_, root, Intern(display_, "_NET_CURRENT_DESKTOP"), XA_CARDINAL, 1);
+  const unsigned long desktop = current.empty() ? 0 : current.front();
+  if (desktop > 1024) return whole;
+  const std::vector<unsigned long> areas = PropertyItems(
+      display_, root, Intern(display_, "_NET_WORKAREA"), XA_CARDINAL, static_cast<long>(4 * (desktop + 1)));
+  if (areas.size() < 4 * (desktop + 1)) return whole;
+  const unsigned long* a = &areas[4 * desktop];
+  // A work area that is not a part of the screen is a desktop's mistake: ignored.
+  const auto fits = [](unsigned long from, unsigned long extent, int size) {
+    return extent > 0 && from < static_cast<unsigned long>(size) && extent <= static_cast<unsigned long>(size) - from;
+  };
+  if (!fits(a[0], a[2], screen.w) || !fits(a[1], a[3], screen.h)) return whole;
+  return {static_cast<int>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]), static_cast<int>(a[3])};
+}
+
 int X11Desktop::Scale() const {
   return ScaleFromDpi(XftDpi(XResourceManagerString(display_)), LargestScaleFitting(Screen()));
 }

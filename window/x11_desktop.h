@@ -48,6 +48,9 @@ class X11Desktop final {
   [[nodiscard]] int CurrentScale() const;
   // The size of the screen the window opens on, in pixels.
   [[nodiscard]] ScreenSize Screen() const;
+  // The part of the screen the desktop's panels leave free on the current desktop
+  // (_NET_WORKAREA), or the whole screen when the desktop names none. Asks the server.
+  [[nodiscard]] layout::PixelRect WorkArea() const;
   // The Xft.dpi value in X resources written as the desktop keeps them (the root
   // window's RESOURCE_MANAGER text; may be null), or kDefaultDpi when not set.
   [[nodiscard]] static double XftDpi(const char* resources);

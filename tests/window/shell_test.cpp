@@ -155,5 +155,24 @@ TEST(DisplayScale, TheWindowIsKeptOnTheScreen) {
   }
 }
 
+// Where panels take part of the screen, the window is kept clear of them too.
+TEST(DisplayScale, TheWindowIsKeptClearOfTheDesktopsPanels) {
+  struct Case {
+    layout::PixelRect window;
+    layout::PixelRect area;
+    int x;
+    int y;
+  } const cases[] = {
+      {{540, 204, 212, 336}, {0, 0, 640, 454}, 428, 118},    // a task bar along the bottom
+      {{0, 0, 212, 336}, {48, 30, 592, 450}, 48, 30},        // panels at the left and the top
+      {{300, 100, 212, 336}, {48, 30, 592, 450}, 300, 100},  // already clear of them
+  };
+  for (const Case& c : cases) {
+    const layout::PixelRect kept = KeptWithin(c.window, c.area);
+    EXPECT_EQ(kept.x, c.x) << c.window.x << "," << c.window.y << " in " << c.area.x << "," << c.area.y;
+    EXPECT_EQ(kept.y, c.y) << c.window.x << "," << c.window.y << " in " << c.area.x << "," << c.area.y;
+  }
+}
+
 }  // namespace
 }  // namespace deskcalc

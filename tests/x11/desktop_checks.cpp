@@ -102,6 +102,18 @@ void RequestState(Display* display, Window window, const char* first, const char
   XSync(display, False);
 }
 
+// The part of the screen the desktop's panels leave free on its current desktop, as
+// the desktop announces it; the whole screen when it announces none.
+Box FreeArea(Display* display) {
+  const Window root = DefaultRootWindow(display);
+  const Box screen{0, 0, DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display))};
+  const std::size_t desktop = WindowProperty(display, root, "_NET_CURRENT_DESKTOP").value_or(0);
+  const std::vector<unsigned long> areas = Property32(display, root, "_NET_WORKAREA");
+  if (areas.size() < 4 * (desktop + 1)) return screen;
+  const unsigned long* a = &areas[4 * desktop];
+  return {static_cast<int>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]), static_cast<int>(a[3])};
+}
+
 }  // namespace
 
 void OnDesktop::SetUp() {
@@ -227,15 +239,14 @@ TEST_P(OnDesktop, Calculates) {
 
 // The desktop's scale changes while the calculator runs: the window manager lets it
 // take its size at the new scale, at its place in the new scale's pixels kept on
-// the screen, and the calculation goes on.
+// the screen clear of the desktop's panels, and the calculation goes on.
 TEST_P(OnDesktop, FollowsAChangeOfTheDisplaysScale) {
   App().Type("7 +");
   ASSERT_TRUE(WindowShows("7"));
-  const int screen_w = DisplayWidth(Connection(), DefaultScreen(Connection()));
-  const int screen_h = DisplayHeight(Connection(), DefaultScreen(Connection()));
+  const Box free = FreeArea(Connection());
   const layout::PixelRect large = layout::ToPixels(layout::kWindow, 2);
-  const Box doubled{std::min(2 * kHome.x, screen_w - large.w), std::min(2 * kHome.y, screen_h - large.h), large.w,
-                    large.h};
+  const Box doubled{std::max(free.x, std::min(2 * kHome.x, free.x + free.width - large.w)),
+                    std::max(free.y, std::min(2 * kHome.y, free.y + free.height - large.h)), large.w, large.h};
   Server().LoadResources("Xft.dpi:\t192\n");
   ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return App().Place() == doubled; }))
       << "window at " << ToString(App().Place()) << ", not " << ToString(doubled);
