@@ -123,9 +123,10 @@ version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo "not installe
   not checkable there.
 - xfwm4 leaves the window as it is for Alt+F10 and Alt+F11, the keys its stock shortcuts list for
   maximise and full screen.
-- weston (its XWayland, not among the desktops above): it draws an X window in a square surface
-  that does not follow the window's shape, so the calculator's cut corners show black, and it
-  places windows itself. The calculator's shape is the X window's bounding shape, as every other
+- weston (its XWayland, not among the desktops above, as it is not checked here: its screen
+  could not be captured headless): seen by hand, it draws an X window in a square surface that
+  does not follow the window's shape, so the calculator's cut corners show black, and it places
+  windows itself. The calculator's shape is the X window's bounding shape, as every other
   desktop here honours; a window with transparent corners instead would need a visual with alpha
   and a compositor on every desktop to look the same, so weston keeps the square black corners.
 NOTES
