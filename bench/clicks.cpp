@@ -190,8 +190,8 @@ Traffic TraceClicks(Display* display, Window client, int clicks) {
   range->core_requests = {X_CreateWindow, X_NoOperation};
   range->ext_requests = {{128, 255}, {0, 65535}};
   range->delivered_events = {KeyPress, MappingNotify};
-  XRecordClientSpec spec = client;
-  const XRecordContext context = XRecordCreateContext(display, 0, &spec, 1, &range, 1);
+  XRecordClientSpec recorded = client;
+  const XRecordContext context = XRecordCreateContext(display, 0, &recorded, 1, &range, 1);
   XFree(range);
   XSync(display, False);
   Traffic traffic;

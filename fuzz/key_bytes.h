@@ -20,8 +20,8 @@ constexpr Key KeyOfByte(std::uint8_t byte) {
 
 // The key's one-character name, for messages about a failing sequence.
 constexpr char SpellingOf(Key key) {
-  for (const layout::KeySpec& spec : layout::kKeys) {
-    if (spec.key == key && spec.name.size() == 1) return spec.name.front();
+  for (const layout::KeySpec& row : layout::kKeys) {
+    if (row.key == key && row.name.size() == 1) return row.name.front();
   }
   return '?';
 }

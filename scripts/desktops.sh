@@ -10,25 +10,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 jobs=${JOBS:-4}
 
-scripts/install-deps.sh
-# Too large for every machine that runs `make test`: installed for this alone.
-packages=(mutter kwin-x11 xwayland dbus-daemon)
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
-    missing+=("$p")
-  fi
-done
-sudo=()
-if [[ "$(id -u)" -ne 0 ]]; then
-  sudo=(sudo)
-fi
-if ((${#missing[@]} > 0)); then
-  echo "desktops: installing ${missing[*]}" >&2
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}" >/dev/null
-fi
+scripts/install-deps.sh --desktops
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$(nproc)" --target deskcalc_desktops

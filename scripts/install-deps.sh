@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs from Debian 12 the packages deskcalc needs to build and test, and
 # only those that are missing. Safe to run again: it does nothing when all are there.
-# Usage: scripts/install-deps.sh [--bench]   (--bench adds the peers the benchmark compares with)
+# Usage: scripts/install-deps.sh [--bench | --desktops]
+#   --bench adds the peers the benchmark compares with; --desktops the desktops that
+#   `make desktops` adds, too large for every machine that runs `make test`.
 set -euo pipefail
 
 packages=(
@@ -18,9 +20,12 @@ packages=(
   dpkg-dev file lintian desktop-file-utils appstream man-db groff-base # the Debian package and its checks
   devscripts git                       # hardening-check on the package; make dist and the two-clone build
 )
-if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(x11-apps galculator)
-fi
+case "${1:-}" in
+  --bench) packages+=(x11-apps galculator) ;;
+  --desktops) packages+=(mutter kwin-x11 xwayland) ;;
+  "") ;;
+  *) echo "install-deps: unknown option $1" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -38,7 +43,7 @@ if ((${#missing[@]} > 0)); then
   echo "install-deps: installing ${missing[*]}" >&2
   export DEBIAN_FRONTEND=noninteractive
   "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}" >/dev/null
 fi
 
 # The tests run again under two locales whose decimal separator is a comma.

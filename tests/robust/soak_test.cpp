@@ -130,16 +130,7 @@ class LongSession : public CalculatorTest {
 
   // Waits for the message the last key opened, and dismisses it with its button's key.
   ::testing::AssertionResult DismissMessage() {
-    Window message = kXNone;
-    WaitUntil(kWaitLimit, [&] {
-      for (Window w : AllWindows(Connection())) {
-        if (w != App().Client() && Viewable(Connection(), w) && Title(Connection(), w) == "Calculator") {
-          message = w;
-          return true;
-        }
-      }
-      return false;
-    });
+    const Window message = App().WaitForMessage();
     if (message == kXNone) return ::testing::AssertionFailure() << "no divide-by-zero message came up";
     XSetInputFocus(Connection(), message, RevertToParent, CurrentTime);
     App().Xtest().Chord({XK_Return});

@@ -93,19 +93,7 @@ class MessageBoxTest : public CalculatorTest {
   }
 
   // The viewable top-level window titled "Calculator" that is not the calculator.
-  Window FindBox() {
-    Window box = kXNone;
-    WaitUntil(kWaitLimit, [&] {
-      for (Window w : AllWindows(Connection())) {
-        if (w != App().Client() && Viewable(Connection(), w) && Title(Connection(), w) == "Calculator") {
-          box = w;
-          return true;
-        }
-      }
-      return false;
-    });
-    return box;
-  }
+  Window FindBox() { return App().WaitForMessage(); }
 
   Box BoxPlace(Window box) { return ScreenBox(Connection(), box).value_or(Box{}); }
 

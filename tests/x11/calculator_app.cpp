@@ -124,6 +124,21 @@ bool CalculatorApp::CaughtUp() {
   return drawn && !ended;
 }
 
+Window CalculatorApp::WaitForMessage() const {
+  Display* display = server_.Connection();
+  Window message = kXNone;
+  WaitUntil(kWaitLimit, [&] {
+    for (Window w : AllWindows(display)) {
+      if (w != client_ && Viewable(display, w) && Title(display, w) == "Calculator") {
+        message = w;
+        return true;
+      }
+    }
+    return false;
+  });
+  return message;
+}
+
 void CalculatorApp::Focus() {
   XSetInputFocus(server_.Connection(), client_, RevertToParent, CurrentTime);
   XSync(server_.Connection(), False);

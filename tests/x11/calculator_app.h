@@ -68,6 +68,10 @@ class CalculatorApp final {
   // Gives the window the keyboard focus (with no window manager nobody else does).
   void Focus();
 
+  // The divide-by-zero message: the viewable window titled "Calculator" that is not
+  // the calculator, waited for up to kWaitLimit; kXNone when none comes up.
+  [[nodiscard]] Window WaitForMessage() const;
+
   // Returns true once the program has handled every event that reached it before
   // the call; false when it does not within kWaitLimit (it hangs, it ended, or its
   // window is gone). A test judges that an event did nothing only after this.

@@ -267,16 +267,8 @@ TEST_P(OnDesktop, FollowsAChangeOfTheDisplaysScale) {
 // the Return key, and the calculator goes on once it is gone.
 TEST_P(OnDesktop, DivisionByZeroShowsAMessageUntilDismissed) {
   App().Type("8 / 0 =");
-  Window message = kXNone;
-  ASSERT_TRUE(WaitUntil(kWaitLimit, [&] {
-    for (Window w : AllWindows(Connection())) {
-      if (w != App().Client() && Viewable(Connection(), w) && Title(Connection(), w) == "Calculator") {
-        message = w;
-        return true;
-      }
-    }
-    return false;
-  })) << "no message window";
+  const Window message = App().WaitForMessage();
+  ASSERT_NE(message, kXNone) << "no message window";
   XSetInputFocus(Connection(), message, RevertToParent, CurrentTime);
   App().Xtest().Chord({XK_Return});
   EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return !Viewable(Connection(), message); })) << "the message stays open";

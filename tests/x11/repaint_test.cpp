@@ -227,16 +227,8 @@ TEST_F(Repaint, NoStaleFaceAfterHeldKeys) {
 TEST_F(Repaint, NoStaleFaceAfterTheMessage) {
   StartAtRest(WindowManager::Openbox);
   App().Type("8 / 0 =");
-  Window message = kXNone;
-  ASSERT_TRUE(WaitUntil(kWaitLimit, [&] {
-    for (Window w : AllWindows(Connection())) {
-      if (w != App().Client() && Viewable(Connection(), w) && Title(Connection(), w) == "Calculator") {
-        message = w;
-        return true;
-      }
-    }
-    return false;
-  })) << "no message";
+  const Window message = App().WaitForMessage();
+  ASSERT_NE(message, kXNone) << "no message";
   const Window frame = TopLevelOf(Connection(), message);
   const Box place = App().Place();
   XMoveWindow(Connection(), frame, place.x + 10, place.y + 40);

@@ -98,14 +98,8 @@ int RunMessage(const std::string& output, int display_scale) {
   CalculatorApp app(server, DESKCALC_BINARY, display_scale);
   app.Type("8 / 0 =");
   Display* display = server.Connection();
-  Window box = 0;
-  WaitUntil(kWaitLimit, [&] {
-    for (Window w : AllWindows(display)) {
-      if (w != app.Client() && Viewable(display, w) && Title(display, w) == "Calculator") box = w;
-    }
-    return box != 0;
-  });
-  if (box == 0) {
+  const Window box = app.WaitForMessage();
+  if (box == kXNone) {
     std::cerr << "deskcalc_screenshot: after 8 / 0 = no message box shows\n";
     return 1;
   }
