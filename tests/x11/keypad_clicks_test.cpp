@@ -13,12 +13,6 @@
 namespace deskcalc::x11test {
 namespace {
 
-Image Inverse(const Image& image) {
-  Image inverse = image;
-  for (auto& pixel : inverse.pixels) pixel ^= 0xffffff;
-  return inverse;
-}
-
 // Both ways of showing a pressed face start hidden (digit keys) or covered (operator keys).
 struct HeldCase {
   const char* name;

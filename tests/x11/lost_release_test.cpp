@@ -135,12 +135,6 @@ class LostReleaseTest : public CalculatorTest {
   std::unique_ptr<DesktopSession> session_;
 };
 
-Image Inverse(const Image& image) {
-  Image inverse = image;
-  for (auto& pixel : inverse.pixels) pixel ^= 0xffffff;
-  return inverse;
-}
-
 struct LossCase {
   const char* name;
   Desktop desktop;

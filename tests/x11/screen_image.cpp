@@ -50,6 +50,12 @@ Image Crop(const Image& image, int x, int y, int width, int height) {
   return part;
 }
 
+Image Inverse(const Image& image) {
+  Image inverse = image;
+  for (auto& pixel : inverse.pixels) pixel ^= 0xffffff;
+  return inverse;
+}
+
 std::string Art(const Image& image) {
   std::string art;
   for (int row = 0; row < image.height; ++row) {

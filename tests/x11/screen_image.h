@@ -32,6 +32,9 @@ std::optional<Image> GrabWindow(Display* display, Window window, int x, int y, i
 // The part of `image` from (x, y), width x height.
 Image Crop(const Image& image, int x, int y, int width, int height);
 
+// Every pixel's colour inverted: a held key's face is the inverse of its resting face.
+Image Inverse(const Image& image);
+
 // Whether a pixel is dark: black ink on the white keys and readout.
 inline bool IsDark(std::uint32_t rgb) {
   const unsigned r = (rgb >> 16) & 0xff;
