@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "bench/footprint.h"
-#include "layout/key_table.h"
+#include "bench/screen_point.h"
 
 namespace deskcalc::bench {
 namespace {
@@ -27,14 +27,10 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr auto kPace = std::chrono::milliseconds(3);
 constexpr int kWarmUpClicks = 20;
 
-struct Point {
-  int x = 0;
-  int y = 0;
-};
 
 struct KeyPoints {
-  Point digit;  // the 5
-  Point clear;  // the key that clears everything
+  ScreenPoint digit;  // the 5
+  ScreenPoint clear;  // the key that clears everything
 };
 
 // CPU time of every thread of `pid` so far, in microseconds (the scheduler's own
@@ -61,20 +57,11 @@ double ContextSwitches(pid_t pid) {
   return total;
 }
 
-Point Origin(Display* display, Window window) {
-  Point at;
+ScreenPoint Origin(Display* display, Window window) {
+  ScreenPoint at;
   Window child = x11test::kXNone;
   XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &at.x, &at.y, &child);
   return at;
-}
-
-Point DeskcalcKey(Point window, char glyph) {
-  for (const layout::KeySpec& key : layout::kKeys) {
-    if (key.glyph != glyph) continue;
-    const layout::PixelRect place = layout::ToPixels(key.place);
-    return {window.x + place.x + place.w / 2, window.y + place.y + place.h / 2};
-  }
-  throw std::logic_error(std::string("no key with glyph ") + glyph);
 }
 
 void Descendants(Display* display, Window window, std::vector<Window>& out) {
@@ -96,7 +83,7 @@ KeyPoints XcalcKeys(Display* display, Window client) {
   std::vector<Window> windows;
   Descendants(display, client, windows);
   struct Placed {
-    Point at;  // the middle, on the root
+    ScreenPoint at;  // the middle, on the root
     int w = 0;
     int h = 0;
   };
@@ -105,20 +92,21 @@ KeyPoints XcalcKeys(Display* display, Window client) {
   for (Window w : windows) {
     XWindowAttributes a{};
     if (XGetWindowAttributes(display, w, &a) == 0 || a.map_state != IsViewable) continue;
-    const Point origin = Origin(display, w);
+    const ScreenPoint origin = Origin(display, w);
     placed.push_back({{origin.x + a.width / 2, origin.y + a.height / 2}, a.width, a.height});
     ++sizes[{a.width, a.height}];
   }
   const auto most = std::max_element(sizes.begin(), sizes.end(),
                                      [](const auto& a, const auto& b) { return a.second < b.second; });
   if (most == sizes.end() || most->second < 40) throw std::runtime_error("xcalc: no grid of keys found");
-  std::vector<Point> keys;
+  std::vector<ScreenPoint> keys;
   for (const Placed& p : placed) {
     if (std::make_pair(p.w, p.h) == most->first) keys.push_back(p.at);
   }
-  std::sort(keys.begin(), keys.end(), [](Point a, Point b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
-  std::vector<std::vector<Point>> rows;
-  for (Point key : keys) {
+  std::sort(keys.begin(), keys.end(),
+            [](ScreenPoint a, ScreenPoint b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+  std::vector<std::vector<ScreenPoint>> rows;
+  for (ScreenPoint key : keys) {
     if (rows.empty() || rows.back().front().y != key.y) rows.emplace_back();
     rows.back().push_back(key);
   }
@@ -131,8 +119,8 @@ KeyPoints XcalcKeys(Display* display, Window client) {
 KeyPoints FindKeys(Display* display, const ClickProgram& program, Window client) {
   switch (program.keys) {
     case Keys::Deskcalc: {
-      const Point window = Origin(display, client);
-      return {DeskcalcKey(window, '5'), DeskcalcKey(window, 'C')};
+      const ScreenPoint window = Origin(display, client);
+      return {KeyCentre('5', window), KeyCentre('C', window)};
     }
     case Keys::Xcalc:
       return XcalcKeys(display, client);
@@ -149,7 +137,7 @@ void Click(Display* display) {
   std::this_thread::sleep_for(kPace);
 }
 
-void MoveTo(Display* display, Point at) {
+void MoveTo(Display* display, ScreenPoint at) {
   XTestFakeMotionEvent(display, -1, at.x, at.y, CurrentTime);
   XSync(display, False);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -221,8 +209,8 @@ Traffic TraceClicks(Display* display, Window client, int clicks) {
           traffic.events - before.events, true};
 }
 
-void MeasureKey(Display* display, pid_t server_pid, const Launch& launch, Point key, const ClickOptions& options,
-                ClickCosts& costs) {
+void MeasureKey(Display* display, pid_t server_pid, const Launch& launch, ScreenPoint key,
+                const ClickOptions& options, ClickCosts& costs) {
   MoveTo(display, key);
   for (int i = 0; i < kWarmUpClicks; ++i) Click(display);
   const double program_before = CpuMicroseconds(launch.Pid());

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <thread>
 
+#include "bench/screen_point.h"
 #include "layout/key_table.h"
 
 namespace deskcalc::bench {
@@ -18,26 +19,13 @@ namespace {
 // cycle ends where it began, so every cycle shows the same pictures.
 constexpr std::string_view kCycle = "12+3=C";
 
-struct Point {
-  int x = 0;
-  int y = 0;
-};
-
-Point KeyCentre(char glyph, Point window) {
-  for (const layout::KeySpec& key : layout::kKeys) {
-    if (key.glyph != glyph) continue;
-    const layout::PixelRect place = layout::ToPixels(key.place);
-    return {window.x + place.x + place.w / 2, window.y + place.y + place.h / 2};
-  }
-  throw std::logic_error(std::string("no key with glyph ") + glyph);
-}
 
 Area ReadoutArea() {
   const layout::PixelRect r = layout::ToPixels(layout::kReadout);
   return {r.x, r.y, r.w, r.h};
 }
 
-void Press(Display* display, Point at) {
+void Press(Display* display, ScreenPoint at) {
   XTestFakeMotionEvent(display, -1, at.x, at.y, CurrentTime);
   XTestFakeButtonEvent(display, 1, True, CurrentTime);
   XSync(display, False);
@@ -58,7 +46,7 @@ KeyResponse MeasureKeyResponse(Display* display, MapWatch& watch, StartupProbe& 
   const Window client = launch.Client();
   WaitForPixels(display, client, probe.FaceArea(), probe.RestFace(), kShapedCorner,
                 Clock::now() + std::chrono::seconds(5));
-  Point window;
+  ScreenPoint window;
   Window child = x11test::kXNone;
   XTranslateCoordinates(display, client, DefaultRootWindow(display), 0, 0, &window.x, &window.y,
                         &child);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -123,6 +124,20 @@ int RunMessage(const std::string& output, int display_scale) {
 }  // namespace
 }  // namespace deskcalc::x11test
 
+namespace {
+
+// The status of one shot; a failure is said on standard error and gives 1.
+int Reported(const std::function<int()>& shot) {
+  try {
+    return shot();
+  } catch (const std::exception& e) {
+    std::cerr << "deskcalc_screenshot: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--message") {
     const int display_scale = std::atoi(argv[2]);
@@ -130,12 +145,7 @@ int main(int argc, char** argv) {
       std::cerr << "deskcalc_screenshot: DISPLAY_SCALE is a whole number from 1 to 4\n";
       return 2;
     }
-    try {
-      return deskcalc::x11test::RunMessage(argv[3], display_scale);
-    } catch (const std::exception& e) {
-      std::cerr << "deskcalc_screenshot: " << e.what() << "\n";
-      return 1;
-    }
+    return Reported([&] { return deskcalc::x11test::RunMessage(argv[3], display_scale); });
   }
   if (argc < 2 || argc > 3) {
     std::cerr << "usage: deskcalc_screenshot OUTPUT.png [SCALE]\n"
@@ -147,10 +157,5 @@ int main(int argc, char** argv) {
     std::cerr << "deskcalc_screenshot: SCALE is a whole number from 1 to 8\n";
     return 2;
   }
-  try {
-    return deskcalc::x11test::Run(argv[1], scale);
-  } catch (const std::exception& e) {
-    std::cerr << "deskcalc_screenshot: " << e.what() << "\n";
-    return 1;
-  }
+  return Reported([&] { return deskcalc::x11test::Run(argv[1], scale); });
 }
