@@ -3,273 +3,386 @@
 #include <cstdlib>
 #include <utility>
 
-#include <FL/Fl.H>
-#include <FL/Fl_RGB_Image.H>
-#include <FL/Fl_Pixmap.H>
-#include <FL/x.H>
+#include <X11/Xlib.h>
 
-#include "art/pictures.h"
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
 #include "window/close_keys.h"
-#include "window/picture_box.h"
-#include "window/readout.h"
+#include "window/desktop_scale.h"
+#include "window/display_scale.h"
+#include "window/hold_watch.h"
+#include "window/shape.h"
 #include "window/window_region.h"
+#include "window/wm_properties.h"
+#include "window/x_connection.h"
 
 namespace deskcalc {
 
 namespace {
 
-unsigned ShiftStateOf(int fl_state) {
-  unsigned state = 0;
-  if (fl_state & FL_SHIFT) state += kShiftDown;
-  if (fl_state & FL_CTRL) state += kCtrlDown;
-  if (fl_state & FL_ALT) state += kAltDown;
-  return state;
+constexpr long kRemoveState = 0;  // _NET_WM_STATE_REMOVE
+constexpr long kAddState = 1;     // _NET_WM_STATE_ADD
+constexpr long kMoveResizeMove = 8;  // _NET_WM_MOVERESIZE_MOVE
+constexpr long kLeftButton = 1;
+constexpr long kNormalApplication = 1;  // the source of a request: an application
+
+constexpr long kEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask | ButtonMotionMask | KeyPressMask |
+                         EnterWindowMask | LeaveWindowMask | StructureNotifyMask | PropertyChangeMask;
+
+XWindowId MakeWindow(const XConnection& x, const WindowBox& place) {
+  XSetWindowAttributes attributes{};
+  attributes.event_mask = kEvents;
+  // Nothing is painted by the server: the face covers the window exactly.
+  attributes.background_pixmap = None;
+  attributes.bit_gravity = NorthWestGravity;
+  return XCreateWindow(x.Dpy(), x.Root(), place.x, place.y, static_cast<unsigned>(place.w),
+                       static_cast<unsigned>(place.h), 0, CopyFromParent, InputOutput, CopyFromParent,
+                       CWEventMask | CWBackPixmap | CWBitGravity, &attributes);
 }
 
-// The window manager's close request ends the program. The toolkit would also
-// send Escape here, but the window's own handling takes every key first; should
-// one still come, Escape is ignored like every other key.
-void OnCloseRequest(Fl_Widget*, void*) {
-  if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
-  std::_Exit(0);
+WindowBox StartPlace(const XConnection& x, int scale) {
+  const layout::PixelRect place = KeptOnScreen(layout::ToPixels(layout::kWindow, scale), x.Screen());
+  return {place.x, place.y, place.w, place.h};
 }
 
-// The desktop sees the display's events first, to keep the window at its size.
-int FilterForDesktop(void* event, void* desktop) {
-  return static_cast<X11Desktop*>(desktop)->Filter(event) ? 1 : 0;
-}
-
-void SetIcons(Fl_Window& window) {
-  const Fl_Pixmap small(art::Icon16());
-  const Fl_Pixmap large(art::Icon32());
-  const Fl_RGB_Image small_rgb(&small);
-  const Fl_RGB_Image large_rgb(&large);
-  const Fl_RGB_Image* icons[] = {&small_rgb, &large_rgb};
-  window.icons(icons, 2);  // the window keeps copies
+bool Lists(const std::vector<unsigned long>& items, XAtomId atom) {
+  for (const unsigned long item : items) {
+    if (item == atom) return true;
+  }
+  return false;
 }
 
 }  // namespace
 
-CalcWindow::CalcWindow(X11Desktop& desktop, int scale)
-    : CalcWindow(desktop, scale, KeptOnScreen(layout::ToPixels(layout::kWindow, scale), desktop.Screen())) {}
-
-CalcWindow::CalcWindow(X11Desktop& desktop, int scale, layout::PixelRect place)
-    : Fl_Window(place.x, place.y, place.w, place.h, "Calculator"),
-      desktop_(desktop),
-      scale_(scale),
-      pictures_(std::make_unique<PictureSet>(scale)) {
-  box(FL_NO_BOX);  // the face picture fills the window exactly
-  border(0);
-  size_range(w(), h(), w(), h());
-  xclass("deskcalc");
-  callback(OnCloseRequest);
-  SetIcons(*this);
-
-  // Children are drawn in order and the last one under the pointer takes a press.
-  begin();
-  face_ = new PictureBox(0, 0, pictures_->Face());
-  readout_ = new Readout(layout::ToPixels(layout::kReadout, scale), scale, calculator_);
-  AddTitleStrip();
-  AddKeys();
-  end();
-  PlaceWidgets();
-  Fl::add_system_handler(WatchHold, this);
+CalcWindow::CalcWindow(XConnection& x, EventLoop& loop)
+    : x_(x),
+      loop_(loop),
+      scale_(ReadScale(x)),
+      window_(MakeWindow(x, StartPlace(x, scale_))),
+      pictures_(std::make_unique<PictureSet>(x, scale_)),
+      place_(x, window_, StartPlace(x, scale_)),
+      keeper_(StartPlace(x, scale_)),
+      face_at_(StartPlace(x, scale_)),
+      wanted_(StartPlace(x, scale_)) {
+  for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
+    // Some pressed faces start shown but covered by their normal face.
+    pressed_faces_[row].shown = keypad_.Faces(row).pressed_shown;
+  }
+  close_down_.shown = false;
+  PlaceControls();
+  loop_.Add(window_, *this);
+  loop_.Add(x_.Root(), *this);
 }
 
 CalcWindow::~CalcWindow() {
-  Fl::remove_system_handler(WatchHold);
-  Fl::remove_system_handler(FilterForDesktop);
+  loop_.Remove(window_);
+  loop_.Remove(x_.Root());
 }
 
-void CalcWindow::AddTitleStrip() {
-  title_ = new PictureBox(0, 0, pictures_->TitleStrip());
-  // A left press starts a move; the other buttons do nothing on the strip.
-  title_->on_press = [this](MouseButton button) {
-    if (button == MouseButton::Left) BeginMove(Fl::event_x_root(), Fl::event_y_root());
-  };
-  title_->on_drag = [this] { FollowPointer(); };
-  title_->on_release = [this](MouseButton) { self_move_.active = false; };
-
-  // The close box lies within the strip, its normal face above the pressed one.
-  close_down_ = new PictureBox(0, 0, pictures_->CloseDown());
-  close_down_->SetShown(false);
-  close_up_ = new PictureBox(0, 0, pictures_->CloseUp());
-  close_up_->on_press = [this](MouseButton button) { close_box_.Press(button); };
-  close_up_->on_release = [this](MouseButton button) { close_box_.Release(button); };
-}
-
-void CalcWindow::AddKeys() {
-  for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
-    // Each normal face lies above its pressed face.
-    pressed_faces_[row] = new PictureBox(0, 0, pictures_->KeyFace(row, true));
-    auto* normal = new PictureBox(0, 0, pictures_->KeyFace(row, false));
-    normal->on_press = [this, row](MouseButton) { keypad_.Press(row); };
-    normal->on_release = [this, row](MouseButton) { keypad_.Release(row); };
-    normal_faces_[row] = normal;
-    FacesChanged(row);
-  }
-}
-
-void CalcWindow::PlaceWidgets() {
+void CalcWindow::PlaceControls() {
   const PictureSet& pictures = *pictures_;
-  face_->Place(0, 0, pictures.Face());
-  readout_->Place(layout::ToPixels(layout::kReadout, scale_), scale_);
+  face_ = {0, 0, &pictures.Face(), true};
+  readout_.Place(layout::ToPixels(layout::kReadout, scale_), scale_);
   const layout::PixelRect strip = layout::ToPixels(layout::kTitleStrip, scale_);
-  title_->Place(strip.x, strip.y, pictures.TitleStrip());
+  title_ = {strip.x, strip.y, &pictures.TitleStrip(), true};
   const layout::PixelRect box = layout::ToPixels(layout::kCloseBox, scale_);
-  close_down_->Place(strip.x + box.x, strip.y + box.y, pictures.CloseDown());
-  close_up_->Place(strip.x + box.x, strip.y + box.y, pictures.CloseUp());
+  close_down_ = {strip.x + box.x, strip.y + box.y, &pictures.CloseDown(), close_down_.shown};
+  close_up_ = {strip.x + box.x, strip.y + box.y, &pictures.CloseUp(), close_up_.shown};
   for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
     const layout::PixelRect place = layout::ToPixels(layout::kKeys[row].place, scale_);
-    pressed_faces_[row]->Place(place.x, place.y, pictures.KeyFace(row, true));
-    normal_faces_[row]->Place(place.x, place.y, pictures.KeyFace(row, false));
+    pressed_faces_[row] = {place.x, place.y, &pictures.KeyFace(row, true), pressed_faces_[row].shown};
+    normal_faces_[row] = {place.x, place.y, &pictures.KeyFace(row, false), normal_faces_[row].shown};
   }
-  init_sizes();  // should the window be resized, its children keep these places
 }
 
 void CalcWindow::ShowAtStart() {
-  // The window manager must meet the window already rounded and marked. The toolkit
-  // asks for the screens' sizes as it maps the window: it asks now, before the hold.
-  Fl::screen_count();
-  desktop_.HoldServer();
-  show();
+  const WindowBox place = place_.Seen();
+  // The root reports changes of its properties (the desktop's resources) and of
+  // its size (RandR).
+  XSelectInput(x_.Dpy(), x_.Root(), PropertyChangeMask | StructureNotifyMask);
+  // The window manager must meet the window already rounded and marked.
+  x_.GrabServer();
+  SetCalculatorProperties(x_, window_, place);
   ApplyWindowShape();
-  desktop_.SkipTaskbar(fl_xid(this));
-  desktop_.WatchResources();
-  desktop_.KeepGeometry(fl_xid(this), {x(), y(), w(), h()});
-  Fl::add_system_handler(FilterForDesktop, &desktop_);
-  desktop_.ReleaseServer();
-  Fl::add_system_handler(OnXEvent, this);
+  XMapWindow(x_.Dpy(), window_);
+  x_.UngrabServer();
 }
 
-int CalcWindow::OnXEvent(void* xevent, void* window) {
-  auto& self = *static_cast<CalcWindow*>(window);
-  if (self.desktop_.ResourcesChanged(xevent)) self.Rescale(self.desktop_.CurrentScale());
-  return 0;  // the toolkit handles the event as it would have
+void CalcWindow::DrawAll() {
+  face_.Draw(window_);
+  title_.Draw(window_);
+  close_down_.Draw(window_);
+  close_up_.Draw(window_);
+  for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
+    pressed_faces_[row].Draw(window_);
+    normal_faces_[row].Draw(window_);
+  }
+  readout_.Draw(window_);
+}
+
+// The server itself repaints whatever a new shape uncovers; the same shape again
+// uncovers nothing, so nothing is repainted and nothing flashes.
+void CalcWindow::ApplyWindowShape() {
+  ApplyShape(x_, window_, WindowRegion(scale_));
+  x_.Flush();
+}
+
+void CalcWindow::Handle(const XEvent& event) {
+  if (event.xany.window == x_.Root()) {
+    RootEvent(event);
+    return;
+  }
+  // The X server throws a held button's release away when the window is unmapped
+  // (another desktop, minimised, or unmapped by anyone) and no later event brings
+  // it: then the held control goes back to rest without being performed, and the
+  // next click acts on whatever lies under the pointer.
+  if (Holding() && ReleaseLost(event, window_, hold_button_)) DropHold();
+  switch (event.type) {
+    case Expose:
+      if (event.xexpose.count == 0) DrawAll();
+      return;
+    case ButtonPress:
+      if (!alert_.IsOpen()) Press(event);
+      return;
+    case ButtonRelease:
+      if (!alert_.IsOpen()) Release(event);
+      return;
+    case MotionNotify:
+      Moved(event);
+      return;
+    case KeyPress:
+      KeyPressed(event);
+      return;
+    case ClientMessage:
+      // The window manager's close, at any time, the message box open or not.
+      if (event.xclient.message_type == x_.AtomId(AtomName::WmProtocols) &&
+          static_cast<XAtomId>(event.xclient.data.l[0]) == x_.AtomId(AtomName::WmDeleteWindow)) {
+        EndProgram();
+      }
+      return;
+    default:
+      OwnEvent(event);
+      return;
+  }
+}
+
+void CalcWindow::OwnEvent(const XEvent& event) {
+  if (event.type == PropertyNotify) {
+    if (event.xproperty.atom != x_.AtomId(AtomName::NetWmState)) return;
+    const std::vector<unsigned long> state = x_.ReadItems(window_, AtomName::NetWmState, XA_ATOM, 64);
+    const bool enlarging = Lists(state, x_.AtomId(AtomName::NetWmStateMaximizedVert)) ||
+                           Lists(state, x_.AtomId(AtomName::NetWmStateMaximizedHorz)) ||
+                           Lists(state, x_.AtomId(AtomName::NetWmStateFullscreen));
+    const bool skips = Lists(state, x_.AtomId(AtomName::NetWmStateSkipTaskbar));
+    state_changed_ = state_changed_ || enlarging != enlarging_ || (!skips && !skip_asked_);
+    enlarging_ = enlarging;
+    if (skips) {
+      skip_asked_ = false;
+    } else if (!skip_asked_ && place_.Viewable()) {
+      // The manager dropped it (some do on a full-screen request): asked for again.
+      skip_asked_ = true;
+      x_.SendToManager(window_, AtomName::NetWmState,
+                       {kAddState, static_cast<long>(x_.AtomId(AtomName::NetWmStateSkipTaskbar)), 0,
+                        kNormalApplication, 0});
+    }
+  } else if (!place_.See(event)) {
+    return;
+  }
+  if (!loop_.Queued(window_, ConfigureNotify) && !loop_.Queued(window_, PropertyNotify, x_.AtomId(AtomName::NetWmState))) {
+    Settle();
+  }
+}
+
+void CalcWindow::Settle() {
+  if (!place_.Viewable()) return;
+  const WindowBox before = keeper_.Home();
+  const KeeperAnswer answer = keeper_.Settled(place_.Seen(), enlarging_, state_changed_);
+  state_changed_ = false;
+  if (keeper_.Home() != before) wanted_ = keeper_.Home();  // moved by the user
+  const WindowBox seen = place_.Seen();
+  face_at_ = {seen.x, seen.y, keeper_.Home().w, keeper_.Home().h};
+  if (answer.drop_states) {
+    // One request names at most two states: the two maximised ones, then full screen.
+    x_.SendToManager(window_, AtomName::NetWmState,
+                     {kRemoveState, static_cast<long>(x_.AtomId(AtomName::NetWmStateMaximizedVert)),
+                      static_cast<long>(x_.AtomId(AtomName::NetWmStateMaximizedHorz)), kNormalApplication, 0});
+    x_.SendToManager(window_, AtomName::NetWmState,
+                     {kRemoveState, static_cast<long>(x_.AtomId(AtomName::NetWmStateFullscreen)), 0,
+                      kNormalApplication, 0});
+  }
+  if (answer.ask) place_.Ask(*answer.ask);
+  x_.Flush();
+}
+
+void CalcWindow::RootEvent(const XEvent& event) {
+  switch (event.type) {
+    case PropertyNotify:
+      // A desktop may write its resources in many pieces: read once they are all in.
+      if (event.xproperty.atom == XA_RESOURCE_MANAGER &&
+          !loop_.Queued(x_.Root(), PropertyNotify, XA_RESOURCE_MANAGER)) {
+        Rescale(ReadScale(x_));
+      }
+      return;
+    case ConfigureNotify:
+      x_.ScreenResized({event.xconfigure.width, event.xconfigure.height});
+      if (!loop_.Queued(x_.Root(), ConfigureNotify)) ScreenChanged();
+      return;
+    default:
+      return;
+  }
+}
+
+void CalcWindow::ScreenChanged() {
+  const int scale = ReadScale(x_);
+  if (scale != scale_) {
+    Rescale(scale);
+    return;
+  }
+  // A window left wholly off the screen comes back onto it, moved as little as needed.
+  const WindowBox seen = place_.Seen();
+  const ScreenSize screen = x_.Screen();
+  const bool off = seen.x >= screen.w || seen.y >= screen.h || seen.x + seen.w <= 0 || seen.y + seen.h <= 0;
+  if (!off) return;
+  const layout::PixelRect kept = KeptWithin({seen.x, seen.y, seen.w, seen.h}, x_.WorkArea());
+  place_.Ask(keeper_.AskFor({kept.x, kept.y, seen.w, seen.h}));
 }
 
 void CalcWindow::Rescale(int scale) {
   if (scale == scale_) return;
   const layout::PixelRect size = layout::ToPixels(layout::kWindow, scale);
-  const layout::PixelRect place =
-      KeptWithin({x() * scale / scale_, y() * scale / scale_, size.w, size.h}, desktop_.WorkArea());
+  wanted_ = {wanted_.x * scale / scale_, wanted_.y * scale / scale_, size.w, size.h};
+  const layout::PixelRect kept = KeptWithin({wanted_.x, wanted_.y, size.w, size.h}, x_.WorkArea());
+  const WindowBox place{kept.x, kept.y, kept.w, kept.h};
   // The old pictures go once nothing draws them any more.
-  std::unique_ptr<PictureSet> old = std::exchange(pictures_, std::make_unique<PictureSet>(scale));
+  std::unique_ptr<PictureSet> old = std::exchange(pictures_, std::make_unique<PictureSet>(x_, scale));
   scale_ = scale;
   // The new shape first, so that no unshaped corner of the new size ever shows.
   ApplyWindowShape();
-  size_range(place.w, place.h, place.w, place.h);
-  desktop_.KeepGeometry(fl_xid(this), {place.x, place.y, place.w, place.h});
-  resize(place.x, place.y, place.w, place.h);
-  PlaceWidgets();
-  redraw();
-  alert_.Rescale(scale, place);
+  SetFixedSize(x_, window_, place, true);
+  place_.Ask(keeper_.Resized(place));
+  face_at_ = place;
+  PlaceControls();
+  DrawAll();
+  // A drag of the window's own goes on from here, in the new scale.
+  if (self_move_.active) self_move_ = {true, pointer_x_, pointer_y_, place.x, place.y};
+  alert_.Rescale();
+  x_.Flush();
 }
 
-// The server itself asks for a repaint of whatever a new shape uncovers; the same
-// shape again uncovers nothing, so nothing is repainted and nothing flashes.
-void CalcWindow::ApplyWindowShape() { desktop_.ApplyShape(fl_xid(this), WindowRegion(scale_)); }
-
-int CalcWindow::handle(int event) {
-  switch (event) {
-    case FL_KEYBOARD:
-    case FL_SHORTCUT:
-      if (EndsProgram(Fl::event_key() == FL_F + 4, ShiftStateOf(Fl::event_state()))) {
-        EndProgram();
-      }
-      return 1;  // the window sees every key first and ignores all others
-    case FL_KEYUP:
-      return 1;
-    case FL_PUSH:
-    case FL_RELEASE:
-      // While a key or the close box is held, every button goes to it, as to a
-      // control holding the mouse: its release cannot be lost to another button.
-      if (PictureBox* holder = Holder()) {
-        if (event == FL_PUSH) Fl::pushed(holder);
-        return holder->handle(event);
-      }
-      {
-        const bool was_holding = Holding();
-        const int taken = Fl_Window::handle(event);
-        if (event == FL_PUSH && !was_holding && Holding()) hold_button_ = Fl::event_button();
-        return taken;
-      }
-    default:
-      return Fl_Window::handle(event);
+void CalcWindow::Press(const XEvent& event) {
+  const XButtonEvent& press = event.xbutton;
+  if (IsWheel(press.button)) return;
+  pointer_x_ = press.x_root;
+  pointer_y_ = press.y_root;
+  // While a key or the close box is held, every button goes to it, as to a control
+  // holding the mouse: a held key ignores further presses, the close box all but the left.
+  if (Holding()) return;
+  const MouseButton button = FromXButton(press.button);
+  if (close_up_.shown && close_up_.Contains(press.x, press.y)) {
+    close_box_.Press(button);
+    if (close_box_.Pressed()) hold_button_ = press.button;
+    return;
+  }
+  for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
+    if (normal_faces_[row].shown && normal_faces_[row].Contains(press.x, press.y)) {
+      keypad_.Press(row);
+      hold_button_ = press.button;
+      return;
+    }
+  }
+  // A left press starts a move; the other buttons do nothing on the strip.
+  if (title_.Contains(press.x, press.y) && button == MouseButton::Left) {
+    hold_button_ = press.button;
+    BeginMove(press.x_root, press.y_root);
   }
 }
 
-// The X server throws a held button's release away when the window is unmapped
-// (another desktop, minimised, or unmapped by anyone) and no later event brings
-// it: then the held control goes back to rest without being performed, and the
-// next click acts on whatever lies under the pointer.
-int CalcWindow::WatchHold(void* event, void* window) {
-  auto& self = *static_cast<CalcWindow*>(window);
-  if (self.Holding() && self.shown() && X11Desktop::HoldLost(event, fl_xid(&self), self.hold_button_)) {
-    self.DropHold();
+void CalcWindow::Release(const XEvent& event) {
+  const XButtonEvent& release = event.xbutton;
+  if (IsWheel(release.button)) return;
+  // The release goes to the control that took the press, wherever the pointer is.
+  const std::size_t row = keypad_.HeldRow();
+  if (row < layout::kKeys.size()) {
+    keypad_.Release(row);
+  } else if (close_box_.Pressed()) {
+    close_box_.Release(FromXButton(release.button));
+  } else {
+    self_move_.active = false;
   }
-  return 0;  // the toolkit handles every event as ever
+}
+
+void CalcWindow::Moved(const XEvent& event) {
+  const XMotionEvent& motion = event.xmotion;
+  pointer_x_ = motion.x_root;
+  pointer_y_ = motion.y_root;
+  if (!self_move_.active) return;
+  const WindowBox seen = place_.Seen();
+  place_.Ask(keeper_.AskFor({self_move_.window_x + motion.x_root - self_move_.pointer_x,
+                              self_move_.window_y + motion.y_root - self_move_.pointer_y, seen.w, seen.h}));
+}
+
+void CalcWindow::KeyPressed(const XEvent& event) {
+  const unsigned long keysym = XLookupKeysym(const_cast<XKeyEvent*>(&event.xkey), 0);
+  if (EndsProgram(keysym == XK_F4, ShiftStateOf(event.xkey.state))) EndProgram();
+  // Every other key is ignored, but for those that dismiss an open message box.
+  alert_.KeyOnOwner(keysym);
+}
+
+void CalcWindow::BeginMove(int root_x, int root_y) {
+  if (x_.ManagerSupports(AtomName::NetWmMoveResize)) {
+    // The press's grab must go, or the manager cannot take the pointer.
+    XUngrabPointer(x_.Dpy(), CurrentTime);
+    x_.SendToManager(window_, AtomName::NetWmMoveResize,
+                     {root_x, root_y, kMoveResizeMove, kLeftButton, kNormalApplication});
+    x_.Flush();
+    return;
+  }
+  const WindowBox seen = place_.Seen();
+  self_move_ = {true, root_x, root_y, seen.x, seen.y};
+}
+
+bool CalcWindow::Holding() const {
+  return keypad_.HeldRow() < layout::kKeys.size() || close_box_.Pressed() || self_move_.active;
 }
 
 void CalcWindow::DropHold() {
-  // The toolkit would send the pointer's moves to the control as drags.
-  if (Fl::pushed() != nullptr && contains(Fl::pushed())) Fl::pushed(nullptr);
   keypad_.Cancel();
   close_box_.Cancel();
   self_move_.active = false;
 }
 
-bool CalcWindow::Holding() const { return Holder() != nullptr || self_move_.active; }
-
-PictureBox* CalcWindow::Holder() const {
-  const std::size_t row = keypad_.HeldRow();
-  if (row < normal_faces_.size()) return normal_faces_[row];
-  if (close_box_.Pressed()) return close_up_;
-  return nullptr;
-}
-
 void CalcWindow::FacesChanged(std::size_t row) {
   const KeyFaces faces = keypad_.Faces(row);
-  // Hiding the normal face within its own press keeps the release coming to it.
-  ShowOnly(*pressed_faces_[row], faces.pressed_shown, *normal_faces_[row], faces.normal_shown);
-}
-
-void CalcWindow::ShowOnly(PictureBox& lower, bool lower_shown, PictureBox& upper, bool upper_shown) {
-  lower.SetShown(lower_shown);
-  upper.SetShown(upper_shown);
-  // The two lie at one place, so the one seen is all there is to repaint.
-  if (upper_shown) {
-    upper.redraw();
-  } else {
-    lower.redraw();
+  PictureBox& pressed = pressed_faces_[row];
+  PictureBox& normal = normal_faces_[row];
+  pressed.shown = faces.pressed_shown;
+  normal.shown = faces.normal_shown;
+  // The two lie at one place, so the one seen is all there is to draw.
+  if (normal.shown) {
+    normal.Draw(window_);
+  } else if (pressed.shown) {
+    pressed.Draw(window_);
   }
+  x_.Flush();
 }
 
 void CalcWindow::Perform(Key key) {
   calculator_.Press(key);
-  readout_->redraw();
+  readout_.Draw(window_);
+  x_.Flush();
 }
 
 void CalcWindow::CloseBoxChanged() {
   // Once pressed, the pressed face stays shown beneath the normal one.
   const bool pressed = close_box_.Pressed();
-  ShowOnly(*close_down_, pressed || close_down_->Shown(), *close_up_, !pressed);
+  close_down_.shown = pressed || close_down_.shown;
+  close_up_.shown = !pressed;
+  (pressed ? close_down_ : close_up_).Draw(window_);
+  x_.Flush();
 }
 
-// At once: no handler or destructor runs, nothing is saved, and the window goes
-// with the process when the display connection closes.
 void CalcWindow::EndProgram() { std::_Exit(0); }
-
-void CalcWindow::BeginMove(int root_x, int root_y) {
-  desktop_.MoveBegun();
-  if (desktop_.HandMoveToWindowManager(fl_xid(this), root_x, root_y)) return;
-  self_move_ = {true, root_x, root_y, x(), y()};
-}
-
-void CalcWindow::FollowPointer() {
-  if (!self_move_.active) return;
-  position(self_move_.window_x + Fl::event_x_root() - self_move_.pointer_x,
-           self_move_.window_y + Fl::event_y_root() - self_move_.pointer_y);
-}
 
 }  // namespace deskcalc

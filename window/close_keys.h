@@ -13,4 +13,11 @@ constexpr bool EndsProgram(bool key_is_f4, unsigned shift_state) {
   return key_is_f4 && shift_state == kAltDown;
 }
 
+// The shift state of an X key event's modifier bits: Shift, Control and Mod1, the
+// Alt key on every common keyboard map.
+constexpr unsigned ShiftStateOf(unsigned x_state) {
+  return ((x_state & 1u) != 0 ? kShiftDown : 0) + ((x_state & 4u) != 0 ? kCtrlDown : 0) +
+         ((x_state & 8u) != 0 ? kAltDown : 0);
+}
+
 }  // namespace deskcalc

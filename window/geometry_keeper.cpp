@@ -2,39 +2,47 @@
 
 namespace deskcalc {
 
-KeeperAnswer GeometryKeeper::TakeBack() {
-  expect_home_ = true;
-  returns_left_ = kReturns;
-  return {.pass_on = false, .drop_states = true, .move_to = home_};
-}
+WindowBox GeometryKeeper::Toward() const { return AskFor(home_); }
 
-KeeperAnswer GeometryKeeper::Configured(WindowBox seen) {
-  const bool own_size = seen.w == home_.w && seen.h == home_.h;
-  // Another size, or a place given along with a maximised or full-screen state,
-  // is the window manager's doing: the toolkit never sees it.
-  if (!own_size || enlarging_) return TakeBack();
-  if (seen == home_) {
-    expect_home_ = false;
+KeeperAnswer GeometryKeeper::Settled(WindowBox seen, bool enlarging, bool state_changed) {
+  const Seen now{seen, enlarging};
+  if (now == Seen{home_, false}) {
+    if (!placed_) {
+      // What it took to land here serves every later ask.
+      placed_ = true;
+      offset_x_ = requested_.x - home_.x;
+      offset_y_ = requested_.y - home_.y;
+    }
+    asked_away_from_.reset();
     return {};
   }
-  if (expect_home_) {
-    // Placed off its place on the way (i3 offsets a floating window by its border).
-    if (returns_left_ == 0) {
-      expect_home_ = false;
-      home_ = seen;
-      return {};
+  const bool own_size = seen.w == home_.w && seen.h == home_.h;
+  if (own_size && !enlarging && !state_changed) {
+    asked_away_from_.reset();
+    if (!placed_ && placing_asks_left_ > 0) {
+      // Put elsewhere as the manager took the window on: asked again by the difference.
+      --placing_asks_left_;
+      requested_ = {requested_.x + home_.x - seen.x, requested_.y + home_.y - seen.y, home_.w, home_.h};
+      return {.drop_states = false, .ask = requested_};
     }
-    --returns_left_;
-    return {.pass_on = true, .drop_states = false, .move_to = home_};
+    // Still elsewhere: the manager's own choice of place, which stands.
+    placed_ = true;
+    home_.x = seen.x;
+    home_.y = seen.y;
+    return {};
   }
-  home_ = seen;  // moved by the user
-  return {};
+  // Another size, or a change of state: asked back once for each change.
+  if (asked_away_from_ == now && !state_changed) return {};
+  asked_away_from_ = now;
+  return {.drop_states = enlarging, .ask = Toward()};
 }
 
-KeeperAnswer GeometryKeeper::StateChanged(bool enlarging) {
-  enlarging_ = enlarging;
-  if (!enlarging) return {};
-  return TakeBack();
+WindowBox GeometryKeeper::Resized(WindowBox asked) {
+  home_ = asked;
+  asked_away_from_.reset();
+  return Toward();
 }
+
+WindowBox GeometryKeeper::AskFor(WindowBox box) const { return {box.x + offset_x_, box.y + offset_y_, box.w, box.h}; }
 
 }  // namespace deskcalc

@@ -1,13 +1,17 @@
-// What the window does when the window manager moves, maximises, full-screens or
-// resizes it: it keeps its one size and its place, and takes back any state that
-// would show it larger. Decisions only: the X side reports and carries them out.
+// What the window does when the window manager places, moves, maximises,
+// full-screens or resizes it. A move alone is the user's, whatever made it (the
+// title strip, the manager's own keys or pointer moves, a pager): it stands and
+// becomes the window's place. A change of size or a maximised or full-screen state
+// is taken back, once the manager has finished: the state dropped, the window's one
+// size asked for at its place. A manager that insists wins after one ask, so there
+// is never a fight. Decisions only: the X side reports and carries them out.
 #pragma once
 
 #include <optional>
 
 namespace deskcalc {
 
-// A window's place on the screen and its size, in pixels.
+// A window's own area on the screen, its size, in pixels.
 struct WindowBox {
   int x = 0;
   int y = 0;
@@ -16,43 +20,59 @@ struct WindowBox {
   bool operator==(const WindowBox&) const = default;
 };
 
-// The answer to one report from the window manager.
+// What to ask of the window manager after one of its changes.
 struct KeeperAnswer {
-  bool pass_on = true;              // the toolkit may learn of the new place
-  bool drop_states = false;         // ask the window manager to take its states back
-  std::optional<WindowBox> move_to;  // ask for this place and size
+  bool drop_states = false;       // take the maximised and full-screen states back
+  std::optional<WindowBox> ask;   // ask for this place and size of the window's own area
   bool operator==(const KeeperAnswer&) const = default;
 };
 
 class GeometryKeeper final {
  public:
-  // `asked` is where the window asks to be mapped and the size it always has.
-  explicit GeometryKeeper(WindowBox asked) : home_(asked) {}
+  // `asked`: where the window asks to be mapped, with the one size it has.
+  explicit GeometryKeeper(WindowBox asked) : home_(asked), requested_(asked) {}
 
-  // The user began a move: wherever the window manager puts the window from now on
-  // is its place.
-  void MoveBegun() { expect_home_ = false; }
+  // The window is mapped and the manager has finished with it for now: its own
+  // area stands at `seen`; `enlarging` when its state maximises or full-screens
+  // it; `state_changed` when the manager changed those states, or dropped the
+  // window's own, since the last report: a move that comes with it is the
+  // manager's (some managers "maximise" a window of one size by moving it).
+  [[nodiscard]] KeeperAnswer Settled(WindowBox seen, bool enlarging, bool state_changed);
 
-  // The window manager configured the window (the place on the screen).
-  [[nodiscard]] KeeperAnswer Configured(WindowBox seen);
-  // The window manager changed the window's state; `enlarging` when it holds a
-  // maximised or full-screen state.
-  [[nodiscard]] KeeperAnswer StateChanged(bool enlarging);
+  // The program gives the window another size and place itself (a change of the
+  // display's scale): what to ask for.
+  [[nodiscard]] WindowBox Resized(WindowBox asked);
+  // What to ask for, for the window to land at `box`.
+  [[nodiscard]] WindowBox AskFor(WindowBox box) const;
 
-  // Where the window belongs now.
+  // Where the window belongs now: its size, and its place as last moved.
   [[nodiscard]] WindowBox Home() const { return home_; }
 
  private:
-  [[nodiscard]] KeeperAnswer TakeBack();
+  // The place to ask for so that the window lands at its home, by what the
+  // manager did with the places it was asked for as it took the window on.
+  [[nodiscard]] WindowBox Toward() const;
 
-  // Each time the window is sent home it goes back at most this many times when
-  // the window manager puts it elsewhere: never a fight with a manager that insists.
-  static constexpr int kReturns = 2;
+  // Asks again while the window is first placed: a manager may shift a place it is
+  // asked for by its frame, and read a new window's place otherwise than a later
+  // request's.
+  static constexpr int kPlacingAsks = 2;
+
+  struct Seen {
+    WindowBox box;
+    bool enlarging = false;
+    bool operator==(const Seen&) const = default;
+  };
 
   WindowBox home_;
-  bool enlarging_ = false;   // the window manager's last state maximises or full-screens
-  bool expect_home_ = true;  // the window was sent home and has not come back yet
-  int returns_left_ = kReturns;
+  WindowBox requested_;  // the place last asked for while it is first placed
+  // Once the window has stood where it belongs, a move is the user's; before,
+  // a place is the one the manager gave it as it took the window on.
+  bool placed_ = false;
+  int placing_asks_left_ = kPlacingAsks;
+  int offset_x_ = 0;  // what to add to a place to ask for, for the window to land there
+  int offset_y_ = 0;
+  std::optional<Seen> asked_away_from_;  // the manager's change last asked back
 };
 
 }  // namespace deskcalc

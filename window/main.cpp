@@ -1,18 +1,13 @@
 // Starts the calculator: opens the display, shows the one window and handles its
 // events until the program is ended. Its only arguments are --help and --version.
-#include "window/calc_window.h"
-
 #include <cstdio>
 #include <optional>
 #include <string_view>
 
-#include <FL/Fl.H>
-#include <FL/x.H>
-
-#include "window/atom_batch.h"
+#include "window/calc_window.h"
 #include "window/command_line.h"
-#include "window/no_input_method.h"
-#include "window/x11_desktop.h"
+#include "window/event_loop.h"
+#include "window/x_connection.h"
 
 namespace {
 
@@ -41,10 +36,9 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv) {
 
 int main(int argc, char** argv) {
   if (const std::optional<int> status = AnswerCommandLine(argc, argv)) return *status;
-  // Opened here, so that a missing display is a message rather than a toolkit abort.
-  Display* display = deskcalc::X11Desktop::OpenDisplay();
-  if (display == nullptr) {
-    const char* name = deskcalc::X11Desktop::DisplayName();
+  const std::unique_ptr<deskcalc::XConnection> x = deskcalc::XConnection::Open();
+  if (!x) {
+    const char* name = deskcalc::XConnection::DisplayName();
     if (name == nullptr || *name == '\0') {
       std::fputs("deskcalc: no display to open: DISPLAY is not set\n", stderr);
     } else {
@@ -52,11 +46,10 @@ int main(int argc, char** argv) {
     }
     return 1;
   }
-  deskcalc::InternStartupAtoms(display);
-  deskcalc::QuietAboutMissingInputMethod();
-  fl_open_display(display);
-  deskcalc::X11Desktop desktop(display);
-  deskcalc::CalcWindow window(desktop, desktop.Scale());
+  deskcalc::EventLoop loop(*x);
+  deskcalc::CalcWindow window(*x, loop);
   window.ShowAtStart();
-  return Fl::run();
+  // The program ends only by the close box, Alt+F4 or the manager's close, at once.
+  loop.RunUntil([] { return false; });
+  return 0;
 }

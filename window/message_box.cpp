@@ -1,197 +1,212 @@
 #include "window/message_box.h"
 
 #include <algorithm>
-#include <memory>
-#include <string>
 
-#include <FL/Fl.H>
-#include <FL/fl_draw.H>
-#include <FL/x.H>
+#include <X11/Xlib.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 #include "art/pictures.h"
-#include "layout/places.h"
+#include "layout/message_places.h"
+#include "window/close_keys.h"
+#include "window/display_scale.h"
+#include "window/glyph_painter.h"
+#include "window/hold_watch.h"
 #include "window/message_layout.h"
-#include "window/ok_button.h"
-#include "window/picture_box.h"
-#include "window/scaled_picture.h"
+#include "window/wm_properties.h"
+#include "window/x_connection.h"
 
 namespace deskcalc {
 
 namespace {
 
-bool DismissKey(int key) {
-  return key == FL_Enter || key == FL_KP_Enter || key == ' ' || key == FL_Escape;
+bool DismissKey(unsigned long keysym) {
+  return keysym == XK_Return || keysym == XK_KP_Enter || keysym == XK_space || keysym == XK_Escape;
 }
 
-// The window manager's close, or Escape when it comes as a shortcut.
-void OnCloseRequest(Fl_Widget* widget, void*);
+// Room for the least frame a window manager draws, until it names its own: a
+// title bar above, a line on every other side.
+constexpr std::array<int, 4> kLeastFrame = {1, 1, 20, 1};
 
-class MessageWindow final : public Fl_Window {
- public:
-  MessageWindow(const layout::PixelRect& place, int scale, std::string_view text, std::string title)
-      : Fl_Window(place.x, place.y, place.w, place.h),
-        scale_(scale),
-        title_(std::move(title)),
-        glyphs_(LayOutMessage(text)),
-        pictures_(std::make_unique<Pictures>(scale)) {
-    end();
-    box(FL_NO_BOX);  // the face fills the window exactly
-    label(title_.c_str());
-    xclass("deskcalc");
-    size_range(w(), h(), w(), h());
-    set_modal();
-    callback(OnCloseRequest);
-  }
-
-  // Drawn at another scale from now on, at `place`.
-  void Rescale(int scale, const layout::PixelRect& place) {
-    pictures_ = std::make_unique<Pictures>(scale);
-    scale_ = scale;
-    resize(place.x, place.y, place.w, place.h);
-    redraw();
-  }
-
-  [[nodiscard]] bool Dismissed() const { return dismissed_; }
-  void Dismiss() { dismissed_ = true; }
-
-  void draw() override {
-    Pictures& pictures = *pictures_;
-    pictures.face.Draw(0, 0);
-    const layout::PixelRect icon = layout::ToPixels(layout::kMessageIcon, scale_);
-    pictures.icon.Draw(icon.x, icon.y);
-    DrawText();
-    const layout::PixelRect ok = layout::ToPixels(layout::kMessageOk, scale_);
-    (ok_.ShowsPressed() ? pictures.ok_down : pictures.ok_up).Draw(ok.x, ok.y);
-    ok_.Shown();
-  }
-
-  int handle(int event) override {
-    switch (event) {
-      case FL_PUSH:
-        ok_.Press(EventButton(), OnOk());
-        redraw();
-        return 1;
-      case FL_DRAG:
-        ok_.Move(OnOk());
-        redraw();
-        return 1;
-      case FL_RELEASE:
-        if (ok_.Release(EventButton(), OnOk())) Dismiss();
-        redraw();
-        return 1;
-      case FL_KEYBOARD:
-        if (DismissKey(Fl::event_key())) Dismiss();
-        return 1;  // no other key does anything here
-      case FL_KEYUP:
-        return 1;
-      case FL_FOCUS:
-      case FL_UNFOCUS:
-        return 1;  // takes the keyboard, having no widgets inside
-      default:
-        return Fl_Window::handle(event);
-    }
-  }
-
- private:
-  [[nodiscard]] bool OnOk() const { return OnOkButton(Fl::event_x(), Fl::event_y(), scale_); }
-
-  // The text in black, each font pixel a square block at the scale.
-  void DrawText() const {
-    const layout::PixelRect at = layout::ToPixels(layout::kMessageText, scale_);
-    fl_color(FL_BLACK);
-    for (const PlacedGlyph& placed : glyphs_) {
-      for (int row = 0; row < art::kFontHeight; ++row) {
-        const std::string_view ink = placed.glyph->rows[static_cast<std::size_t>(row)];
-        for (int col = 0; col < static_cast<int>(ink.size()); ++col) {
-          if (ink[static_cast<std::size_t>(col)] != '#') continue;
-          fl_rectf(at.x + (placed.x + col) * scale_, at.y + row * scale_, scale_, scale_);
-        }
-      }
-    }
-  }
-
-  struct Pictures {
-    explicit Pictures(int scale)
-        : face(art::MessageFace(), scale),
-          icon(art::Exclamation(), scale),
-          ok_up(art::OkFace(false), scale),
-          ok_down(art::OkFace(true), scale) {}
-    ScaledPicture face;
-    ScaledPicture icon;
-    ScaledPicture ok_up;
-    ScaledPicture ok_down;
-  };
-
-  int scale_;
-  std::string title_;  // the toolkit keeps only a pointer to the label
-  std::vector<PlacedGlyph> glyphs_;
-  std::unique_ptr<Pictures> pictures_;
-  OkButton ok_;
-  bool dismissed_ = false;
-};
-
-void OnCloseRequest(Fl_Widget* widget, void*) { static_cast<MessageWindow*>(widget)->Dismiss(); }
+constexpr long kEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
+                         EnterWindowMask | LeaveWindowMask | StructureNotifyMask | PropertyChangeMask;
 
 }  // namespace
 
-layout::PixelRect MessageBox::Place(int scale, const layout::PixelRect& owner) {
-  const layout::PixelRect size = layout::ToPixels(layout::kMessageBox, scale);
-  // Centred over the calculator, then moved as little as keeps it on the screen.
-  int x = owner.x + (owner.w - size.w) / 2;
-  int y = owner.y + (owner.h - size.h) / 2;
-  int area_x = 0;
-  int area_y = 0;
-  int area_w = 0;
-  int area_h = 0;
-  Fl::screen_work_area(area_x, area_y, area_w, area_h, owner.x + owner.w / 2, owner.y + owner.h / 2);
-  // Room for the least frame a window manager draws: its title bar above, a line
-  // on every other side.
-  constexpr int kTitle = 20;
-  constexpr int kEdge = 1;
-  x = std::max(area_x + kEdge, std::min(x, area_x + area_w - kEdge - size.w));
-  y = std::max(area_y + kTitle, std::min(y, area_y + area_h - kEdge - size.h));
-  return {x, y, size.w, size.h};
+MessageBox::Pictures::Pictures(const XConnection& x, int scale)
+    : face(x, art::MessageFace(), scale),
+      icon(x, art::Exclamation(), scale),
+      ok_up(x, art::OkFace(false), scale),
+      ok_down(x, art::OkFace(true), scale) {}
+
+MessageBox::~MessageBox() {
+  if (window_ != 0) XDestroyWindow(x_.Dpy(), window_);
+}
+
+layout::PixelRect MessageBox::Allowed(int w, int h) const {
+  const std::array<int, 4> frame = frame_.value_or(kLeastFrame);
+  const layout::PixelRect area = x_.WorkArea();
+  return {area.x + frame[0], area.y + frame[2], std::max(0, area.w - frame[0] - frame[1] - w),
+          std::max(0, area.h - frame[2] - frame[3] - h)};
+}
+
+WindowBox MessageBox::PlaceOverOwner() const {
+  const layout::PixelRect size = layout::ToPixels(layout::kMessageBox, scale_);
+  const WindowBox owner = owner_.Place();
+  const layout::PixelRect allowed = Allowed(size.w, size.h);
+  // Centred over the calculator, then moved as little as keeps it and its frame
+  // on the work area.
+  const layout::PixelRect kept =
+      KeptWithin({owner.x + (owner.w - size.w) / 2, owner.y + (owner.h - size.h) / 2, 0, 0}, allowed);
+  return {kept.x, kept.y, size.w, size.h};
 }
 
 void MessageBox::Show(std::string_view text, std::string_view title) {
-  // The calculator's scale, from its window's width.
-  const int scale = std::max(1, owner_.w() / layout::ToPixels(layout::kWindow).w);
-  const layout::PixelRect place = Place(scale, desktop_.PlaceOnScreen(fl_xid(&owner_)));
-  MessageWindow window(place, scale, text, std::string(title));
-  open_ = &window;
+  scale_ = owner_.Scale();
+  glyphs_ = LayOutMessage(text);
+  pictures_ = std::make_unique<Pictures>(x_, scale_);
+  ok_ = OkButton{};
+  held_button_ = 0;
+  dismissed_ = false;
+  const WindowBox place = PlaceOverOwner();
+  Display* display = x_.Dpy();
+
+  XSetWindowAttributes attributes{};
+  attributes.event_mask = kEvents;
+  attributes.bit_gravity = NorthWestGravity;
+  attributes.background_pixmap = None;
+  window_ = XCreateWindow(display, x_.Root(), place.x, place.y, static_cast<unsigned>(place.w),
+                          static_cast<unsigned>(place.h), 0, CopyFromParent, InputOutput, CopyFromParent,
+                          CWEventMask | CWBitGravity | CWBackPixmap, &attributes);
+  place_.emplace(x_, window_, place);
   placer_.emplace(ScreenPoint{place.x, place.y});
-  Fl::add_system_handler(WatchPlace, this);
+  loop_.Add(window_, *this);
+  const std::string title_text(title);
   // The window manager must meet the box already marked as the calculator's dialog.
-  desktop_.HoldServer();
-  window.show();
-  desktop_.MakeModalDialog(fl_xid(&window), fl_xid(&owner_), place);
-  desktop_.ReleaseServer();
-  while (!window.Dismissed() && window.shown()) Fl::wait();
-  Fl::remove_system_handler(WatchPlace);
+  x_.GrabServer();
+  SetMessageBoxProperties(x_, window_, owner_.Id(), place, title_text.c_str());
+  XMapWindow(display, window_);
+  x_.UngrabServer();
+
+  loop_.RunUntil([this] { return dismissed_; });
+
+  loop_.Remove(window_);
+  XDestroyWindow(display, window_);
+  XFlush(display);
+  window_ = 0;
+  place_.reset();
   placer_.reset();
-  open_ = nullptr;
-  window.hide();
+  pictures_.reset();
 }
 
-void MessageBox::Rescale(int scale, const layout::PixelRect& owner) {
-  if (open_ == nullptr) return;
-  const layout::PixelRect place = Place(scale, owner);
+void MessageBox::KeyOnOwner(unsigned long keysym) {
+  if (IsOpen() && DismissKey(keysym)) dismissed_ = true;
+}
+
+void MessageBox::Rescale() {
+  if (!IsOpen() || owner_.Scale() == scale_) return;
+  scale_ = owner_.Scale();
+  pictures_ = std::make_unique<Pictures>(x_, scale_);
+  const WindowBox place = PlaceOverOwner();
   // The window manager is told the new fixed size before it is asked for it.
-  desktop_.MakeModalDialog(fl_xid(open_), fl_xid(&owner_), place);
-  // Asked once: reports of the old place still on their way could not be told
-  // from the window manager's answer.
+  SetFixedSize(x_, window_, place, false);
+  place_->Ask(place);
+  // Asked once: what the manager makes of it stands.
   placer_.reset();
-  static_cast<MessageWindow*>(open_)->Rescale(scale, place);
+  Draw();
 }
 
-int MessageBox::WatchPlace(void* event, void* box) {
-  auto& self = *static_cast<MessageBox*>(box);
-  if (self.open_ == nullptr || !self.placer_ || !self.open_->shown()) return 0;
-  const XWindowId window = fl_xid(self.open_);
-  if (const auto seen = self.desktop_.ConfiguredPlace(event, window)) {
-    if (const auto ask = self.placer_->Seen({seen->x, seen->y})) self.desktop_.MoveWindow(window, ask->x, ask->y);
+void MessageBox::Draw() {
+  pictures_->face.Draw(window_, 0, 0);
+  const layout::PixelRect icon = layout::ToPixels(layout::kMessageIcon, scale_);
+  pictures_->icon.Draw(window_, icon.x, icon.y);
+  const layout::PixelRect text = layout::ToPixels(layout::kMessageText, scale_);
+  PaintGlyphs(x_, window_, glyphs_, text.x, text.y, scale_);
+  DrawOk();
+  ok_.Shown();
+}
+
+void MessageBox::DrawOk() {
+  const layout::PixelRect ok = layout::ToPixels(layout::kMessageOk, scale_);
+  (ok_.ShowsPressed() ? pictures_->ok_down : pictures_->ok_up).Draw(window_, ok.x, ok.y);
+}
+
+void MessageBox::Pointer(const XEvent& event) {
+  const bool was_pressed = ok_.ShowsPressed();
+  switch (event.type) {
+    case ButtonPress:
+      if (IsWheel(event.xbutton.button)) return;
+      if (!ok_.Held()) held_button_ = event.xbutton.button;
+      ok_.Press(FromXButton(event.xbutton.button), OnOkButton(event.xbutton.x, event.xbutton.y, scale_));
+      break;
+    case ButtonRelease:
+      if (IsWheel(event.xbutton.button)) return;
+      if (ok_.Release(FromXButton(event.xbutton.button), OnOkButton(event.xbutton.x, event.xbutton.y, scale_))) {
+        dismissed_ = true;
+      }
+      break;
+    case MotionNotify:
+      ok_.Move(OnOkButton(event.xmotion.x, event.xmotion.y, scale_));
+      break;
+    default:
+      return;
   }
-  return 0;  // the toolkit handles every event as ever
+  if (ok_.ShowsPressed() != was_pressed) DrawOk();
+}
+
+void MessageBox::Handle(const XEvent& event) {
+  if (ok_.Held() && ReleaseLost(event, window_, held_button_)) {
+    ok_.Cancel();
+    DrawOk();
+  }
+  switch (event.type) {
+    case Expose:
+      if (event.xexpose.count == 0) Draw();
+      return;
+    case ButtonPress:
+    case ButtonRelease:
+    case MotionNotify:
+      Pointer(event);
+      return;
+    case KeyPress: {
+      const unsigned long keysym = XLookupKeysym(const_cast<XKeyEvent*>(&event.xkey), 0);
+      if (EndsProgram(keysym == XK_F4, ShiftStateOf(event.xkey.state))) owner_.EndProgram();
+      if (DismissKey(keysym)) dismissed_ = true;
+      return;
+    }
+    case ClientMessage:
+      // The window manager's close.
+      if (event.xclient.message_type == x_.AtomId(AtomName::WmProtocols) &&
+          static_cast<XAtomId>(event.xclient.data.l[0]) == x_.AtomId(AtomName::WmDeleteWindow)) {
+        dismissed_ = true;
+      }
+      return;
+    case PropertyNotify:
+      if (event.xproperty.atom == x_.AtomId(AtomName::NetFrameExtents)) ReadFrame();
+      return;
+    default:
+      if (place_ && place_->See(event) && !loop_.Queued(window_, ConfigureNotify)) Settle();
+      return;
+  }
+}
+
+void MessageBox::ReadFrame() {
+  const std::vector<unsigned long> extents = x_.ReadItems(window_, AtomName::NetFrameExtents, XA_CARDINAL, 4);
+  if (extents.size() != 4) return;
+  std::array<int, 4> frame{};
+  for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<int>(std::min(extents[i], 4096UL));
+  frame_ = frame;
+}
+
+void MessageBox::Settle() {
+  // Only where the manager put the box once it has taken it on and shown it.
+  if (!placer_ || !place_->Viewable()) return;
+  const WindowBox seen = place_->Seen();
+  if (const auto ask = placer_->Settled({seen.x, seen.y}, Allowed(seen.w, seen.h))) {
+    place_->Ask({ask->x, ask->y, seen.w, seen.h});
+  }
 }
 
 }  // namespace deskcalc

@@ -1,5 +1,6 @@
 // The mouse buttons as the calculator tells them apart: the title strip and the
-// close box answer the left button only, the keys every button alike.
+// close box answer the left button only, the keys every button alike. The wheel
+// presses no key.
 #pragma once
 
 namespace deskcalc {
@@ -10,5 +11,16 @@ enum class MouseButton {
   Right,
   Other,  // any further button the mouse has
 };
+
+// X's button number 1 to 3, then the rest; nothing for the wheel's four (4 to 7).
+constexpr bool IsWheel(unsigned x_button) { return x_button >= 4 && x_button <= 7; }
+constexpr MouseButton FromXButton(unsigned x_button) {
+  switch (x_button) {
+    case 1: return MouseButton::Left;
+    case 2: return MouseButton::Middle;
+    case 3: return MouseButton::Right;
+    default: return MouseButton::Other;
+  }
+}
 
 }  // namespace deskcalc

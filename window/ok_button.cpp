@@ -2,13 +2,16 @@
 
 namespace deskcalc {
 
-void OkButton::Press(MouseButton button, bool on_button) {
-  if (button != MouseButton::Left) return;
-  held_ = shown_ && on_button;
+void OkButton::Move(bool on_button) {
   on_button_ = on_button;
+  came_ = shown_ && on_button;
 }
 
-void OkButton::Move(bool on_button) { on_button_ = on_button; }
+void OkButton::Press(MouseButton button, bool on_button) {
+  if (button != MouseButton::Left) return;
+  held_ = came_ && on_button;
+  on_button_ = on_button;
+}
 
 bool OkButton::Release(MouseButton button, bool on_button) {
   if (button != MouseButton::Left || !held_) return false;

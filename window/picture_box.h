@@ -1,47 +1,26 @@
-// A borderless box showing one picture at its natural size; it can be shown or
-// hidden and reports mouse presses, drags and releases with their button. A box
-// with no handlers takes no mouse events: they fall through to what lies below.
-// Showing or hiding repaints nothing by itself: the owner repaints just the
-// rectangle that changed, rather than the whole window.
+// A picture at a place on a window: one of the calculator's controls, shown or
+// hidden. It only says where it lies and whether it is drawn; which one takes a
+// press, and what a press does, is the window's to decide.
 #pragma once
 
-#include <functional>
-
-#include <FL/Fl_Widget.H>
-
-#include "window/mouse_button.h"
 #include "window/scaled_picture.h"
 
 namespace deskcalc {
 
-class PictureBox final : public Fl_Widget {
- public:
-  // As large as its picture, which must outlive the box.
-  PictureBox(int x, int y, ScaledPicture& picture);
+struct PictureBox {
+  int x = 0;
+  int y = 0;
+  ScaledPicture* picture = nullptr;
+  bool shown = true;
 
-  // Set before the box is used. The release goes to the box that took the press,
-  // wherever the pointer is and even if the box hid itself in between.
-  std::function<void(MouseButton)> on_press;
-  std::function<void()> on_drag;
-  std::function<void(MouseButton)> on_release;
-
-  // Moves the box to (x, y) with another picture, as large as that one; for a new
-  // display scale. Repaints nothing by itself.
-  void Place(int x, int y, ScaledPicture& picture);
-
-  // A hidden box draws nothing, so that the box below it shows once repainted.
-  void SetShown(bool shown) { shown_ = shown; }
-  [[nodiscard]] bool Shown() const { return shown_; }
-
-  void draw() override;
-  int handle(int event) override;
-
- private:
-  ScaledPicture* picture_;
-  bool shown_ = true;
+  // Whether window pixel (px, py) lies on the box, shown or not.
+  [[nodiscard]] bool Contains(int px, int py) const {
+    return picture != nullptr && px >= x && py >= y && px < x + picture->Width() && py < y + picture->Height();
+  }
+  // Draws the picture onto `window` when shown.
+  void Draw(XWindowId window) const {
+    if (shown) picture->Draw(window, x, y);
+  }
 };
-
-// The button of the mouse event being handled.
-MouseButton EventButton();
 
 }  // namespace deskcalc

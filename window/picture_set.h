@@ -11,9 +11,12 @@
 
 namespace deskcalc {
 
+class XConnection;
+
 class PictureSet final {
  public:
-  explicit PictureSet(int scale);
+  // The connection must outlive the pictures.
+  PictureSet(const XConnection& x, int scale);
 
   [[nodiscard]] ScaledPicture& Face() const { return *face_; }
   [[nodiscard]] ScaledPicture& TitleStrip() const { return *title_strip_; }

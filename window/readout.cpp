@@ -1,47 +1,39 @@
 #include "window/readout.h"
 
-#include <algorithm>
-#include <cstddef>
-
-#include <FL/fl_draw.H>
+#include <X11/Xlib.h>
 
 #include "art/pictures.h"
+#include "window/glyph_painter.h"
 #include "window/readout_layout.h"
+#include "window/x_connection.h"
 
 namespace deskcalc {
 
-Readout::Readout(layout::PixelRect place, int scale, const Calculator& calculator)
-    : Fl_Widget(place.x, place.y, place.w, place.h), scale_(scale), calculator_(calculator) {}
-
-void Readout::Place(layout::PixelRect place, int scale) {
-  scale_ = scale;
-  resize(place.x, place.y, place.w, place.h);
+Readout::~Readout() {
+  if (pixmap_ != 0) XFreePixmap(x_.Dpy(), pixmap_);
 }
 
-void Readout::draw() {
-  // The system's window colour behind, its window-text colour for the glyphs.
-  fl_color(FL_WHITE);
-  fl_rectf(x(), y(), w(), h());
-  fl_color(FL_BLACK);
-  const int box_w = w() / scale_;
-  const int top = art::kReadoutTopPad;
-  // Each run of ink along a glyph's row is one rectangle; a glyph cut off at the
-  // box's left edge loses the columns left of it.
-  for (const PlacedGlyph& placed : LayOutCaption(calculator_.Caption(), box_w)) {
-    for (int row = 0; row < art::kFontHeight; ++row) {
-      const std::string_view ink = placed.glyph->rows[static_cast<std::size_t>(row)];
-      const int cols = std::min(placed.glyph->width, static_cast<int>(ink.size()));
-      for (int col = std::max(0, -placed.x); col < cols;) {
-        if (ink[static_cast<std::size_t>(col)] != '#') {
-          ++col;
-          continue;
-        }
-        const int start = col;
-        while (col < cols && ink[static_cast<std::size_t>(col)] == '#') ++col;
-        fl_rectf(x() + (placed.x + start) * scale_, y() + (top + row) * scale_, (col - start) * scale_, scale_);
-      }
-    }
+void Readout::Place(layout::PixelRect place, int scale) {
+  if (pixmap_ != 0 && (place.w != place_.w || place.h != place_.h)) {
+    XFreePixmap(x_.Dpy(), pixmap_);
+    pixmap_ = 0;
   }
+  place_ = place;
+  scale_ = scale;
+}
+
+void Readout::Draw(XWindowId window) {
+  Display* display = x_.Dpy();
+  const auto w = static_cast<unsigned>(place_.w);
+  const auto h = static_cast<unsigned>(place_.h);
+  if (pixmap_ == 0) {
+    pixmap_ = XCreatePixmap(display, x_.Root(), w, h, static_cast<unsigned>(x_.Pixels().Depth()));
+  }
+  // The system's window colour behind, its window-text colour for the glyphs.
+  XFillRectangle(display, pixmap_, x_.Gc(Pen::White), 0, 0, w, h);
+  PaintGlyphs(x_, pixmap_, LayOutCaption(calculator_.Caption(), place_.w / scale_), 0,
+              art::kReadoutTopPad * scale_, scale_);
+  XCopyArea(display, pixmap_, window, x_.Gc(Pen::Copy), 0, 0, w, h, place_.x, place_.y);
 }
 
 }  // namespace deskcalc

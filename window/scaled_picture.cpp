@@ -1,40 +1,27 @@
 #include "window/scaled_picture.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
+#include <vector>
 
-#include <FL/fl_draw.H>
-#include <FL/x.H>
+#include <X11/Xlib.h>
 
+#include <X11/Xutil.h>
+
+#include "window/x_connection.h"
 #include "window/xpm_rows.h"
 
 namespace deskcalc {
 
-// The header keeps the pixmap without naming the toolkit's X11 types.
-static_assert(sizeof(Fl_Offscreen) == sizeof(unsigned long));
-
 namespace {
 
-// Bands this many rows high go to the server one at a time: the toolkit keeps
-// its conversion buffer at the size of the largest band it has drawn.
+// Bands this many rows high go to the server one at a time, so that the program
+// never holds more than a band of pixels.
 constexpr int kBandRows = 16;
-
-struct Band {
-  const XpmRows* rows = nullptr;
-  int scale = 1;
-  int top = 0;  // the band's first row, in scaled rows
-};
-
-// The toolkit asks for the band's rows one at a time, x and y from its top-left corner.
-void ScaledRow(void* data, int x, int y, int count, uchar* rgb) {
-  const Band& band = *static_cast<const Band*>(data);
-  band.rows->Row((band.top + y) / band.scale, band.scale, x, count, rgb);
-}
 
 }  // namespace
 
-ScaledPicture::ScaledPicture(art::Xpm xpm, int scale) : xpm_(xpm), scale_(scale) {
+ScaledPicture::ScaledPicture(const XConnection& x, art::Xpm xpm, int scale) : x_(x), xpm_(xpm), scale_(scale) {
   int width = 0;
   int height = 0;
   std::sscanf(xpm[0], "%d %d", &width, &height);
@@ -43,23 +30,44 @@ ScaledPicture::ScaledPicture(art::Xpm xpm, int scale) : xpm_(xpm), scale_(scale)
 }
 
 ScaledPicture::~ScaledPicture() {
-  if (pixels_ != 0) fl_delete_offscreen(pixels_);
+  if (pixmap_ != 0) XFreePixmap(x_.Dpy(), pixmap_);
 }
 
 void ScaledPicture::Make() {
+  Display* display = x_.Dpy();
+  const int screen = DefaultScreen(display);
+  const PixelFormat& format = x_.Pixels();
+  pixmap_ = XCreatePixmap(display, x_.Root(), static_cast<unsigned>(w_), static_cast<unsigned>(h_),
+                          static_cast<unsigned>(format.Depth()));
+  const int band_rows = std::min(kBandRows, h_);
+  XImage* band = XCreateImage(display, DefaultVisual(display, screen), static_cast<unsigned>(format.Depth()),
+                              ZPixmap, 0, nullptr, static_cast<unsigned>(w_), static_cast<unsigned>(band_rows),
+                              BitmapPad(display), 0);
+  if (band == nullptr) return;
+  std::vector<char> data(static_cast<std::size_t>(band->bytes_per_line) * static_cast<std::size_t>(band_rows));
+  band->data = data.data();
+
   const XpmRows rows(xpm_);
-  pixels_ = fl_create_offscreen(w_, h_);
-  fl_begin_offscreen(pixels_);
-  for (int top = 0; top < h_; top += kBandRows) {
-    Band band{&rows, scale_, top};
-    fl_draw_image(ScaledRow, &band, 0, top, w_, std::min(kBandRows, h_ - top), 3);
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w_) * 3);
+  for (int top = 0; top < h_; top += band_rows) {
+    const int height = std::min(band_rows, h_ - top);
+    for (int y = 0; y < height; ++y) {
+      // Each picture row gives `scale_` rows of the band alike.
+      if ((top + y) % scale_ == 0 || y == 0) rows.Row((top + y) / scale_, scale_, 0, w_, rgb.data());
+      const std::uint8_t* p = rgb.data();
+      for (int x = 0; x < w_; ++x, p += 3) XPutPixel(band, x, y, format.Pixel(p[0], p[1], p[2]));
+    }
+    XPutImage(display, pixmap_, x_.Gc(Pen::Copy), band, 0, 0, 0, top, static_cast<unsigned>(w_),
+              static_cast<unsigned>(height));
   }
-  fl_end_offscreen();
+  band->data = nullptr;  // the vector frees the pixels
+  XDestroyImage(band);
 }
 
-void ScaledPicture::Draw(int x, int y) {
-  if (pixels_ == 0) Make();
-  fl_copy_offscreen(x, y, w_, h_, pixels_, 0, 0);
+void ScaledPicture::Draw(XWindowId window, int x, int y) {
+  if (pixmap_ == 0) Make();
+  XCopyArea(x_.Dpy(), pixmap_, window, x_.Gc(Pen::Copy), 0, 0, static_cast<unsigned>(w_),
+            static_cast<unsigned>(h_), x, y);
 }
 
 }  // namespace deskcalc

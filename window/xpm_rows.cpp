@@ -32,8 +32,13 @@ XpmRows::XpmRows(art::Xpm xpm) : xpm_(xpm) {
   for (int i = 1; i <= colours; ++i) {
     const char* line = xpm[i];
     const char* hash = std::strchr(line + chars_per_pixel_, '#');
-    assert(hash != nullptr && std::strlen(hash) >= 7);
-    palette_.push_back({KeyAt(line, chars_per_pixel_), Hex(hash + 1), Hex(hash + 3), Hex(hash + 5)});
+    if (hash == nullptr) {
+      assert(std::strstr(line + chars_per_pixel_, "None") != nullptr);
+      palette_.push_back({KeyAt(line, chars_per_pixel_), 0, 0, 0, false});
+      continue;
+    }
+    assert(std::strlen(hash) >= 7);
+    palette_.push_back({KeyAt(line, chars_per_pixel_), Hex(hash + 1), Hex(hash + 3), Hex(hash + 5), true});
   }
   std::sort(palette_.begin(), palette_.end(), [](const Colour& a, const Colour& b) { return a.key < b.key; });
 }
@@ -48,7 +53,7 @@ const XpmRows::Colour& XpmRows::Find(unsigned key) const {
 
 void XpmRows::Row(int y, int scale, int x, int count, std::uint8_t* rgb) const {
   assert(y >= 0 && y < height_ && scale >= 1 && x >= 0 && count >= 0 && x + count <= width_ * scale);
-  const char* pixels = xpm_[1 + palette_.size() + static_cast<std::size_t>(y)];
+  const char* pixels = Pixels(y);
   const Colour* c = nullptr;
   int source = -1;
   for (int out = x; out < x + count; ++out) {
@@ -60,6 +65,19 @@ void XpmRows::Row(int y, int scale, int x, int count, std::uint8_t* rgb) const {
     *rgb++ = c->g;
     *rgb++ = c->b;
   }
+}
+
+void XpmRows::RowArgb(int y, std::uint32_t* argb) const {
+  const char* pixels = Pixels(y);
+  for (int x = 0; x < width_; ++x) {
+    const Colour& c = Find(KeyAt(pixels + x * chars_per_pixel_, chars_per_pixel_));
+    *argb++ = c.opaque ? 0xff000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b : 0u;
+  }
+}
+
+const char* XpmRows::Pixels(int y) const {
+  assert(y >= 0 && y < height_);
+  return xpm_[1 + palette_.size() + static_cast<std::size_t>(y)];
 }
 
 }  // namespace deskcalc

@@ -1,6 +1,6 @@
-// Reads the embedded XPM pictures (one "#RRGGBB" colour per key, one to two
-// characters a pixel) a row at a time, each picture pixel widened to a whole
-// scale. Decoding only: no toolkit, no drawing, nothing kept but the palette.
+// Reads the embedded XPM pictures (one "#RRGGBB" colour or "None" per key, one to
+// two characters a pixel) a row at a time, each picture pixel widened to a whole
+// scale. Decoding only: no drawing, nothing kept but the palette.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,9 @@ class XpmRows final {
   // (each picture pixel `scale` pixels wide), as 8-bit red, green and blue: 3 *
   // `count` bytes from `rgb`. `y` is a row of the picture itself.
   void Row(int y, int scale, int x, int count, std::uint8_t* rgb) const;
+  // Row `y` of the picture as it is, `Width()` pixels of 0xAARRGGBB: alpha 0 for a
+  // "None" pixel, 0xff for every other.
+  void RowArgb(int y, std::uint32_t* argb) const;
 
  private:
   struct Colour {
@@ -28,8 +31,10 @@ class XpmRows final {
     std::uint8_t r = 0;
     std::uint8_t g = 0;
     std::uint8_t b = 0;
+    bool opaque = true;
   };
   [[nodiscard]] const Colour& Find(unsigned key) const;
+  [[nodiscard]] const char* Pixels(int y) const;
 
   art::Xpm xpm_;
   int width_ = 0;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "window/display_scale.h"
-#include "window/x11_desktop.h"
+#include "window/desktop_scale.h"
 
 namespace deskcalc {
 namespace {
@@ -22,13 +22,13 @@ TEST(DesktopSettings, XftDpiIsReadFromTheResourcesWithNinetySixWhenMissing) {
       {"Xterm.dpi: 192\n", 96},  // another program's setting
   };
   for (const Case& c : cases) {
-    EXPECT_DOUBLE_EQ(X11Desktop::XftDpi(c.resources), c.dpi) << (c.resources ? c.resources : "(none)");
+    EXPECT_DOUBLE_EQ(XftDpi(c.resources), c.dpi) << (c.resources ? c.resources : "(none)");
   }
 }
 
 TEST(DesktopSettings, AnUnreadableValueGivesScaleOne) {
-  EXPECT_EQ(ScaleFromDpi(X11Desktop::XftDpi("Xft.dpi: large\n"), 64), 1);
-  EXPECT_EQ(ScaleFromDpi(X11Desktop::XftDpi("Xft.dpi: 192\n"), 64), 2);
+  EXPECT_EQ(ScaleFromDpi(XftDpi("Xft.dpi: large\n"), 64), 1);
+  EXPECT_EQ(ScaleFromDpi(XftDpi("Xft.dpi: 192\n"), 64), 2);
 }
 
 }  // namespace

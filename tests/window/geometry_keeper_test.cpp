@@ -1,5 +1,5 @@
 // The window's answers to what the window manager does with it: each case is a run
-// of reports and the answer expected to each.
+// of settled reports (where the window stands, its state) and the answer to each.
 #include "window/geometry_keeper.h"
 
 #include <gtest/gtest.h>
@@ -13,20 +13,19 @@ namespace {
 constexpr WindowBox kHome{270, 102, 106, 168};
 
 struct Step {
-  enum class Kind { Configured, State, MoveBegun };
-  Kind kind;
-  WindowBox box{};         // Configured: what was seen
-  bool enlarging = false;  // State
+  WindowBox seen;
+  bool enlarging = false;
+  bool state_changed = false;
   KeeperAnswer answer{};
 };
 
-constexpr KeeperAnswer kPass{};
-constexpr KeeperAnswer GoBack(WindowBox to) { return {.pass_on = true, .drop_states = false, .move_to = to}; }
-constexpr KeeperAnswer TakeBack(WindowBox to) { return {.pass_on = false, .drop_states = true, .move_to = to}; }
+constexpr KeeperAnswer kStay{};
+constexpr KeeperAnswer Ask(WindowBox to) { return {.drop_states = false, .ask = to}; }
+constexpr KeeperAnswer TakeBack(WindowBox to) { return {.drop_states = true, .ask = to}; }
 
-Step Seen(WindowBox box, KeeperAnswer answer) { return {Step::Kind::Configured, box, false, answer}; }
-Step State(bool enlarging, KeeperAnswer answer) { return {Step::Kind::State, {}, enlarging, answer}; }
-Step UserMoves() { return {Step::Kind::MoveBegun, {}, false, {}}; }
+Step Seen(WindowBox box, KeeperAnswer answer) { return {box, false, false, answer}; }
+// A report that comes with a change of the window's state.
+Step WithState(WindowBox box, bool enlarging, KeeperAnswer answer) { return {box, enlarging, true, answer}; }
 
 struct KeeperCase {
   const char* name;
@@ -41,58 +40,64 @@ TEST_P(Keeper, AnswersEachReport) {
   int index = 0;
   for (const Step& step : GetParam().steps) {
     SCOPED_TRACE("step " + std::to_string(index++));
-    switch (step.kind) {
-      case Step::Kind::Configured:
-        EXPECT_EQ(keeper.Configured(step.box), step.answer);
-        break;
-      case Step::Kind::State:
-        EXPECT_EQ(keeper.StateChanged(step.enlarging), step.answer);
-        break;
-      case Step::Kind::MoveBegun:
-        keeper.MoveBegun();
-        break;
-    }
+    EXPECT_EQ(keeper.Settled(step.seen, step.enlarging, step.state_changed), step.answer);
   }
   EXPECT_EQ(keeper.Home(), GetParam().home_after);
 }
 
-constexpr WindowBox kOffset{272, 120, 106, 168};     // i3's floating border
+constexpr WindowBox kShifted{272, 104, 106, 168};      // a manager that shifts by its frame
+constexpr WindowBox kCorrected{268, 100, 106, 168};    // asked for so that it lands at home
 constexpr WindowBox kMaximised{0, 0, 640, 460};
-constexpr WindowBox kCornerSameSize{0, 0, 106, 168};  // openbox's full screen of a fixed-size window
+constexpr WindowBox kCornerSameSize{0, 18, 106, 168};  // a "maximised" window of one size, moved
 constexpr WindowBox kMoved{330, 147, 106, 168};
+constexpr WindowBox kTiled{0, 0, 1022, 748};
 
 INSTANTIATE_TEST_SUITE_P(
     Window, Keeper,
     ::testing::Values(
-        KeeperCase{"MappedAtItsPlace", {Seen(kHome, kPass), Seen(kMoved, kPass)}, kMoved},
-        // Put off its place as it maps: sent back once, then moved by the user as it likes.
-        KeeperCase{"OffsetOnTheWayIsSentBack",
-                   {Seen(kOffset, GoBack(kHome)), Seen(kHome, kPass), Seen(kMoved, kPass)},
+        // Any move once it stood where it asked is the user's, whatever made it.
+        KeeperCase{"MappedAtItsPlaceThenMoved", {Seen(kHome, kStay), Seen(kMoved, kStay)}, kMoved},
+        // Put off its place as it maps: asked once more, by the difference.
+        KeeperCase{"ShiftedAsItMapsIsAskedBackOnce",
+                   {Seen(kShifted, Ask(kCorrected)), Seen(kHome, kStay), Seen(kMoved, kStay)}, kMoved},
+        // A manager that keeps its own place: it stands after one ask.
+        KeeperCase{"ManagersOwnPlaceStands",
+                   {Seen(kShifted, Ask(kCorrected)), Seen(kShifted, Ask({266, 98, 106, 168})), Seen(kShifted, kStay),
+                    Seen(kMoved, kStay)},
                    kMoved},
-        // A manager that keeps its own place wins after two returns: no endless fight.
-        KeeperCase{"InsistingManagerWins",
-                   {Seen(kOffset, GoBack(kHome)), Seen(kOffset, GoBack(kHome)), Seen(kOffset, kPass)},
-                   kOffset},
-        KeeperCase{"UsersMoveBeforeAnyReportIsKept", {UserMoves(), Seen(kMoved, kPass)}, kMoved},
-        // Enlarged first, the state told after it (fluxbox): the toolkit never sees the size.
-        KeeperCase{"MaximisedSizeIsTakenBack",
-                   {Seen(kHome, kPass), Seen(kMaximised, TakeBack(kHome)), State(true, TakeBack(kHome)),
-                    State(false, kPass), Seen(kHome, kPass)},
+        // A manager that puts a new window's frame where asked, and a moved window's own area.
+        KeeperCase{"FramedAsItMaps",
+                   {Seen({270, 121, 106, 168}, Ask({270, 83, 106, 168})), Seen({270, 83, 106, 168}, Ask(kHome)),
+                    Seen(kHome, kStay)},
                    kHome},
-        // The state first, then its place at the same size (openbox).
-        KeeperCase{"FullScreenPlaceIsTakenBack",
-                   {Seen(kHome, kPass), State(true, TakeBack(kHome)), Seen(kCornerSameSize, TakeBack(kHome)),
-                    State(false, kPass), Seen(kHome, kPass)},
+        KeeperCase{"MaximisedSizeIsTakenBack",
+                   {Seen(kHome, kStay), WithState(kMaximised, true, TakeBack(kHome)),
+                    WithState(kHome, false, kStay)},
+                   kHome},
+        // A window of one size "maximised" by a move, its state dropped on the way.
+        KeeperCase{"MovedWithAChangeOfStateIsTakenBack",
+                   {Seen(kHome, kStay), WithState(kCornerSameSize, false, Ask(kHome)), Seen(kHome, kStay)}, kHome},
+        // The state and the move told apart: the manager's move still carries it.
+        KeeperCase{"MaximisedStateThenItsPlace",
+                   {Seen(kHome, kStay), WithState(kHome, true, TakeBack(kHome)),
+                    Step{{1, 43, 106, 168}, true, false, TakeBack(kHome)}, Step{kHome, true, false, TakeBack(kHome)},
+                    Step{kHome, true, false, kStay}},
                    kHome},
         // Back where the user left it, not where it started.
         KeeperCase{"ReturnsToWhereTheUserPutIt",
-                   {Seen(kHome, kPass), UserMoves(), Seen(kMoved, kPass), Seen(kMaximised, TakeBack(kMoved)),
-                    State(true, TakeBack(kMoved)), State(false, kPass), Seen(kMoved, kPass)},
+                   {Seen(kHome, kStay), Seen(kMoved, kStay), WithState(kMaximised, true, TakeBack(kMoved)),
+                    WithState(kMoved, false, kStay)},
                    kMoved},
-        // The manager brings it back elsewhere once the state is gone: sent home again.
-        KeeperCase{"RestoredElsewhereIsSentHome",
-                   {Seen(kHome, kPass), State(true, TakeBack(kHome)), State(false, kPass),
-                    Seen(kOffset, GoBack(kHome)), Seen(kHome, kPass)},
+        // A tiling manager that insists on its size wins after one ask, and the
+        // window asks again only when the manager changes it again.
+        KeeperCase{"TiledWindowAsksOnce",
+                   {Seen(kHome, kStay), Seen(kTiled, Ask(kHome)), Seen(kTiled, kStay), Seen(kTiled, kStay),
+                    Seen({0, 0, 511, 748}, Ask(kHome)), Seen({0, 0, 511, 748}, kStay), Seen(kMoved, kStay)},
+                   kMoved},
+        // The correction learnt as it mapped serves every later ask.
+        KeeperCase{"ShiftingManagerIsAskedCorrected",
+                   {Seen(kShifted, Ask(kCorrected)), Seen(kHome, kStay), Seen(kMaximised, Ask(kCorrected)),
+                    Seen(kHome, kStay)},
                    kHome}),
     [](const auto& info) { return std::string(info.param.name); });
 

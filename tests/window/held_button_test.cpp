@@ -4,7 +4,7 @@
 
 #include <X11/Xlib.h>
 
-#include "window/x11_desktop.h"
+#include "window/hold_watch.h"
 
 namespace deskcalc {
 namespace {
@@ -48,7 +48,7 @@ TEST(HeldButton, LostOnlyWhenTheServerSaysTheButtonIsUp) {
   struct Case {
     const char* what;
     XEvent event;
-    int held;  // the button holding the control
+    unsigned held;  // the button holding the control
     bool lost;
   } const cases[] = {
       {"the window unmapped", Unmapped(kOurs), 1, true},
@@ -73,7 +73,7 @@ TEST(HeldButton, LostOnlyWhenTheServerSaysTheButtonIsUp) {
       {"the grab ended while button 8 holds", Pointer(EnterNotify, kOurs, 0, 0, NotifyUngrab), 8, true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(X11Desktop::HoldLost(&c.event, kOurs, c.held), c.lost) << c.what;
+    EXPECT_EQ(ReleaseLost(c.event, kOurs, c.held), c.lost) << c.what;
   }
 }
 

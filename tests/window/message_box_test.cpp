@@ -18,7 +18,7 @@ namespace {
 
 // One step of the pointer: a press, a move with the press held, or a release,
 // on the button or off it.
-enum class Step { PressOn, PressOff, MoveOn, MoveOff, ReleaseOn, ReleaseOff, RightPressOn, RightReleaseOn };
+enum class Step { PressOn, PressOff, MoveOn, MoveOff, ReleaseOn, ReleaseOff, RightPressOn, RightReleaseOn, Lost };
 
 struct ClickCase {
   const char* name;
@@ -38,20 +38,30 @@ bool Apply(OkButton& ok, Step step) {
     case Step::ReleaseOff: return ok.Release(MouseButton::Left, false);
     case Step::RightPressOn: ok.Press(MouseButton::Right, true); return false;
     case Step::RightReleaseOn: return ok.Release(MouseButton::Right, true);
+    case Step::Lost: ok.Cancel(); return false;
   }
   return false;
 }
 
 TEST(OkButtonTest, OnlyALeftClickBegunAndEndedOnTheShownButtonDismisses) {
   const ClickCase cases[] = {
-      {"click", true, {Step::PressOn, Step::ReleaseOn}, true, true},
-      {"out and back in", true, {Step::PressOn, Step::MoveOff, Step::MoveOn, Step::ReleaseOn}, true, true},
-      {"released off the button", true, {Step::PressOn, Step::MoveOff, Step::ReleaseOff}, false, false},
+      {"click", true, {Step::MoveOn, Step::PressOn, Step::ReleaseOn}, true, true},
+      {"out and back in", true, {Step::MoveOn, Step::PressOn, Step::MoveOff, Step::MoveOn, Step::ReleaseOn}, true,
+       true},
+      {"released off the button", true, {Step::MoveOn, Step::PressOn, Step::MoveOff, Step::ReleaseOff}, false, false},
       {"pressed off, released on", true, {Step::PressOff, Step::MoveOn, Step::ReleaseOn}, false, false},
       {"pressed before the box was seen", false, {Step::PressOn, Step::ReleaseOn}, false, false},
-      {"right button", true, {Step::RightPressOn, Step::RightReleaseOn}, false, false},
-      {"right release while left held", true, {Step::PressOn, Step::RightReleaseOn, Step::ReleaseOn}, true, true},
-      {"second release", true, {Step::PressOn, Step::ReleaseOff, Step::ReleaseOn}, false, false},
+      // The box opened over a pointer that has not moved since (a double click).
+      {"the box opened under the pointer", true, {Step::PressOn, Step::ReleaseOn}, false, false},
+      {"moved before the box was seen", false, {Step::MoveOn, Step::PressOn, Step::ReleaseOn}, false, false},
+      {"left the button before the press", true, {Step::MoveOn, Step::MoveOff, Step::PressOn, Step::ReleaseOn},
+       false, false},
+      {"right button", true, {Step::MoveOn, Step::RightPressOn, Step::RightReleaseOn}, false, false},
+      {"right release while left held", true,
+       {Step::MoveOn, Step::PressOn, Step::RightReleaseOn, Step::ReleaseOn}, true, true},
+      {"second release", true, {Step::MoveOn, Step::PressOn, Step::ReleaseOff, Step::ReleaseOn}, false, false},
+      // The release thrown away by the server (the box unmapped meanwhile).
+      {"release lost", true, {Step::MoveOn, Step::PressOn, Step::Lost, Step::ReleaseOn}, false, false},
   };
   for (const ClickCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,8 +88,9 @@ TEST(OkButtonTest, APressBeforeTheBoxWasSeenDoesNotCountOnceItIs) {
   ok.Shown();
   EXPECT_FALSE(ok.ShowsPressed());
   EXPECT_FALSE(ok.Release(MouseButton::Left, true));
+  ok.Move(true);
   ok.Press(MouseButton::Left, true);
-  EXPECT_TRUE(ok.Release(MouseButton::Left, true)) << "the next click counts";
+  EXPECT_TRUE(ok.Release(MouseButton::Left, true)) << "the next click, once the pointer moved, counts";
 }
 
 TEST(MessageLayoutTest, TheTextIsSetWholeInsideThePanelRightOfTheIcon) {
@@ -117,20 +128,27 @@ TEST(MessageLayoutTest, OkButtonTakesTheMouseOverItsFacesAtEveryScale) {
 
 struct PlacingCase {
   const char* name;
-  // Each place the window manager reports, and where the box asks to go after it.
+  // Each place the window manager puts the box once it has shown it, and where the
+  // box asks to go after it.
   std::vector<std::pair<ScreenPoint, std::optional<ScreenPoint>>> reports;
 };
 
-TEST(DialogPlacerTest, AsksAgainCorrectedByWhatItSawAtMostTwice) {
+// Asked for at 100,100, on a work area where the box's corner may go from 0,20 to 500,400.
+TEST(DialogPlacerTest, AsksAgainByTheDifferenceTwiceAtMostThenLetsItBe) {
   constexpr ScreenPoint kAsked{100, 100};
+  constexpr layout::PixelRect kAllowed{0, 20, 500, 380};
   const std::optional<ScreenPoint> stay;
   const PlacingCase cases[] = {
-      {"placed where asked, then moved by the user", {{{100, 100}, stay}, {{150, 160}, stay}}},
-      // i3: twice its frame's offset as it maps, once on a move request.
-      {"offset twice, then once", {{{104, 136}, ScreenPoint{96, 64}}, {{98, 82}, ScreenPoint{98, 82}},
-                                   {{100, 100}, stay}, {{140, 100}, stay}}},
-      {"a report repeated before the move", {{{104, 136}, ScreenPoint{96, 64}}, {{104, 136}, stay},
-                                             {{98, 82}, ScreenPoint{98, 82}}}},
+      {"where asked, then moved by the user", {{{100, 100}, stay}, {{150, 160}, stay}}},
+      // A manager that shifts each place it is asked for by its frame.
+      {"shifted by a frame", {{{102, 104}, ScreenPoint{98, 96}}, {{100, 100}, stay}, {{150, 160}, stay}}},
+      // A manager that puts a new window's frame where asked, and a moved window's own area.
+      {"framed as it maps", {{{100, 119}, ScreenPoint{100, 81}}, {{100, 81}, ScreenPoint{100, 100}},
+                             {{100, 100}, stay}, {{150, 160}, stay}}},
+      {"a report repeated before the move", {{{102, 104}, ScreenPoint{98, 96}}, {{102, 104}, stay},
+                                             {{100, 100}, stay}}},
+      // A manager that centres it on the screen: the correction would leave the work area.
+      {"put in the middle", {{{446, 353}, kAsked}, {{100, 100}, stay}, {{150, 160}, stay}}},
       {"a manager that insists", {{{120, 120}, ScreenPoint{80, 80}}, {{121, 121}, ScreenPoint{59, 59}},
                                   {{122, 122}, stay}}},
   };
@@ -139,7 +157,7 @@ TEST(DialogPlacerTest, AsksAgainCorrectedByWhatItSawAtMostTwice) {
     DialogPlacer placer(kAsked);
     for (std::size_t i = 0; i < c.reports.size(); ++i) {
       const auto& [seen, expected] = c.reports[i];
-      EXPECT_EQ(placer.Seen(seen), expected) << "after report " << i;
+      EXPECT_EQ(placer.Settled(seen, kAllowed), expected) << "after report " << i;
     }
   }
 }

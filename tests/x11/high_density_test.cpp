@@ -208,7 +208,8 @@ TEST_P(LiveRescale, FollowsTheDesktopsScaleKeepingReadoutOperationAndPlace) {
            RescaleStep{"Xft.antialias:\t1\nXft.dpi:\t288\n", 3, {900, 366, 318, 504}, "X", "15"},
            // Scale 5 would not fit at that place: the window moves as little as it must.
            RescaleStep{"Xft.dpi:\t480\n", 5, {750, 120, 530, 840}, "2", "2."},
-           RescaleStep{"", 1, {150, 24, 106, 168}, "=", "30"},
+           // Back at scale 1 where the user put it: the move scale 5 forced is not kept.
+           RescaleStep{"", 1, {300, 122, 106, 168}, "=", "30"},
        }) {
     Server().LoadResources(step.resources);
     ASSERT_TRUE(DrawnAt(step)) << "Xft.dpi from \"" << step.resources << "\"";

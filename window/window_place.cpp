@@ -1,0 +1,56 @@
+#include "window/window_place.h"
+
+#include <X11/Xlib.h>
+
+#include "window/x_connection.h"
+
+namespace deskcalc {
+
+bool WindowPlace::See(const XEvent& event) {
+  switch (event.type) {
+    case MapNotify:
+      mapped_ = true;
+      return true;
+    case UnmapNotify:
+      mapped_ = false;
+      return true;
+    case ReparentNotify:
+      in_frame_ = event.xreparent.parent != x_.Root();
+      return true;
+    case ConfigureNotify: {
+      const XConfigureEvent& c = event.xconfigure;
+      border_ = c.border_width;
+      seen_.w = c.width;
+      seen_.h = c.height;
+      // A place on the root is of the window's outer corner, its border outside it.
+      if (c.send_event || !in_frame_) {
+        seen_.x = c.x + c.border_width;
+        seen_.y = c.y + c.border_width;
+      } else {
+        int x = 0;
+        int y = 0;
+        Window child = None;
+        if (XTranslateCoordinates(x_.Dpy(), window_, x_.Root(), 0, 0, &x, &y, &child) != 0) {
+          seen_.x = x;
+          seen_.y = y;
+        }
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void WindowPlace::Ask(const WindowBox& box) const {
+  // With static gravity the manager puts the window's outer corner where asked.
+  XWindowChanges changes{};
+  changes.x = box.x - border_;
+  changes.y = box.y - border_;
+  changes.width = box.w;
+  changes.height = box.h;
+  XConfigureWindow(x_.Dpy(), window_, CWX | CWY | CWWidth | CWHeight, &changes);
+  XFlush(x_.Dpy());
+}
+
+}  // namespace deskcalc

@@ -1,0 +1,42 @@
+// Where a top-level window's own area stands on the screen, as the window
+// manager's and the server's reports tell it, and asking for another place or
+// size, all by the window-manager rules: a place is the window's own area, inside
+// the border the manager may give it (the ConfigureNotify border width), asked
+// for with static gravity; a real report from inside a manager's frame is
+// relative to the frame, the manager's own report is on the root window.
+#pragma once
+
+#include "window/geometry_keeper.h"
+#include "window/x_types.h"
+
+namespace deskcalc {
+
+class XConnection;
+
+class WindowPlace final {
+ public:
+  // `window` was made at `made`, its own area on the screen; the connection must
+  // outlive this.
+  WindowPlace(const XConnection& x, XWindowId window, WindowBox made) : x_(x), window_(window), seen_(made) {}
+
+  // Takes in one of the window's own structure events (configured, mapped,
+  // unmapped, reparented); true when it was one.
+  bool See(const XEvent& event);
+
+  [[nodiscard]] WindowBox Seen() const { return seen_; }
+  [[nodiscard]] bool Viewable() const { return mapped_; }
+
+  // Asks for the window's own area at `box`: the manager decides, the server
+  // obeys when no manager runs.
+  void Ask(const WindowBox& box) const;
+
+ private:
+  const XConnection& x_;
+  XWindowId window_;
+  WindowBox seen_;
+  int border_ = 0;
+  bool mapped_ = false;
+  bool in_frame_ = false;  // reparented into a window manager's frame
+};
+
+}  // namespace deskcalc
