@@ -219,6 +219,7 @@ void CalcWindow::Settle() {
 void CalcWindow::RootEvent(const XEvent& event) {
   switch (event.type) {
     case PropertyNotify:
+      x_.RootPropertyChanged(event.xproperty.atom);
       // A desktop may write its resources in many pieces: read once they are all in.
       if (event.xproperty.atom == XA_RESOURCE_MANAGER &&
           !loop_.Queued(x_.Root(), PropertyNotify, XA_RESOURCE_MANAGER)) {

@@ -16,24 +16,21 @@ bool WindowPlace::See(const XEvent& event) {
       return true;
     case ReparentNotify:
       in_frame_ = event.xreparent.parent != x_.Root();
+      // The frame may hold the window elsewhere than it stood, with no report to follow.
+      if (in_frame_) ReadPlace();
       return true;
     case ConfigureNotify: {
       const XConfigureEvent& c = event.xconfigure;
-      border_ = c.border_width;
+      // A manager's own report may carry its frame's border for the window's.
+      if (!c.send_event) border_ = c.border_width;
       seen_.w = c.width;
       seen_.h = c.height;
       // A place on the root is of the window's outer corner, its border outside it.
       if (c.send_event || !in_frame_) {
-        seen_.x = c.x + c.border_width;
-        seen_.y = c.y + c.border_width;
+        seen_.x = c.x + border_;
+        seen_.y = c.y + border_;
       } else {
-        int x = 0;
-        int y = 0;
-        Window child = None;
-        if (XTranslateCoordinates(x_.Dpy(), window_, x_.Root(), 0, 0, &x, &y, &child) != 0) {
-          seen_.x = x;
-          seen_.y = y;
-        }
+        ReadPlace();
       }
       return true;
     }
@@ -42,8 +39,27 @@ bool WindowPlace::See(const XEvent& event) {
   }
 }
 
+void WindowPlace::ReadPlace() {
+  int x = 0;
+  int y = 0;
+  Window child = None;
+  if (XTranslateCoordinates(x_.Dpy(), window_, x_.Root(), 0, 0, &x, &y, &child) != 0) {
+    seen_.x = x;
+    seen_.y = y;
+  }
+}
+
 void WindowPlace::Ask(const WindowBox& box) const {
   // With static gravity the manager puts the window's outer corner where asked.
+  if (x_.ManagerSupports(AtomName::NetMoveResizeWindow)) {
+    // Gravity 0, the window's own; x, y, width and height given; from an application.
+    constexpr long kGivenAll = 0xf00;
+    constexpr long kFromApplication = 1L << 12;
+    x_.SendToManager(window_, AtomName::NetMoveResizeWindow,
+                     {kGivenAll | kFromApplication, box.x - border_, box.y - border_, box.w, box.h});
+    XFlush(x_.Dpy());
+    return;
+  }
   XWindowChanges changes{};
   changes.x = box.x - border_;
   changes.y = box.y - border_;

@@ -1,9 +1,11 @@
 // Where a top-level window's own area stands on the screen, as the window
 // manager's and the server's reports tell it, and asking for another place or
 // size, all by the window-manager rules: a place is the window's own area, inside
-// the border the manager may give it (the ConfigureNotify border width), asked
-// for with static gravity; a real report from inside a manager's frame is
-// relative to the frame, the manager's own report is on the root window.
+// the border the manager may give it (the server's ConfigureNotify border width),
+// asked for with static gravity; a real report from inside a manager's frame is
+// relative to the frame, the manager's own report is on the root window. A manager
+// that offers _NET_MOVERESIZE_WINDOW is asked with it, else the request is the
+// plain one that the manager redirects.
 #pragma once
 
 #include "window/geometry_keeper.h"
@@ -31,10 +33,13 @@ class WindowPlace final {
   void Ask(const WindowBox& box) const;
 
  private:
+  // Asks the server where the window's own area is on the screen now.
+  void ReadPlace();
+
   const XConnection& x_;
   XWindowId window_;
   WindowBox seen_;
-  int border_ = 0;
+  int border_ = 0;  // the window's own, as the server reports it
   bool mapped_ = false;
   bool in_frame_ = false;  // reparented into a window manager's frame
 };

@@ -19,10 +19,11 @@ namespace deskcalc {
 
 namespace {
 
-// _MOTIF_WM_HINTS: which fields are given; of the functions, move and close only.
+// _MOTIF_WM_HINTS: which fields are given, and the functions.
 constexpr long kMotifFunctions = 1;
 constexpr long kMotifDecorations = 2;
 constexpr long kMotifMove = 4;
+constexpr long kMotifMinimise = 8;
 constexpr long kMotifClose = 32;
 
 void SetAtoms(const XConnection& x, XWindowId window, AtomName property, const std::vector<Atom>& atoms) {
@@ -54,11 +55,12 @@ void SetNames(const XConnection& x, XWindowId window, const char* title) {
                   reinterpret_cast<const unsigned char*>(&pid), 1);
 }
 
-// Of one size, moved and closed only; `framed` leaves the decorations to the
-// manager, else there are none.
-void SetMotifHints(const XConnection& x, XWindowId window, bool framed) {
+// Of one size: moved, closed and, when `minimised`, minimised only; `framed` leaves
+// the decorations to the manager, else there are none.
+void SetMotifHints(const XConnection& x, XWindowId window, bool minimised, bool framed) {
   const long given = framed ? kMotifFunctions : kMotifFunctions | kMotifDecorations;
-  const long motif[5] = {given, kMotifMove | kMotifClose, 0, 0, 0};
+  const long functions = kMotifMove | kMotifClose | (minimised ? kMotifMinimise : 0);
+  const long motif[5] = {given, functions, 0, 0, 0};
   XChangeProperty(x.Dpy(), window, x.AtomId(AtomName::MotifWmHints), x.AtomId(AtomName::MotifWmHints), 32,
                   PropModeReplace, reinterpret_cast<const unsigned char*>(motif), 5);
 }
@@ -99,7 +101,7 @@ void SetFixedSize(const XConnection& x, XWindowId window, const WindowBox& place
 void SetCalculatorProperties(const XConnection& x, XWindowId window, const WindowBox& place) {
   SetNames(x, window, "Calculator");
   SetFixedSize(x, window, place, true);
-  SetMotifHints(x, window, false);
+  SetMotifHints(x, window, true, false);
   SetIcons(x, window);
   // A small persistent window: the type tiling managers float at its own size.
   SetAtoms(x, window, AtomName::NetWmWindowType, {x.AtomId(AtomName::NetWmWindowTypeUtility)});
@@ -110,7 +112,8 @@ void SetMessageBoxProperties(const XConnection& x, XWindowId box, XWindowId owne
                              const char* title) {
   SetNames(x, box, title);
   SetFixedSize(x, box, place, false);
-  SetMotifHints(x, box, true);
+  // A box that must be answered is not minimised.
+  SetMotifHints(x, box, false, true);
   XSetTransientForHint(x.Dpy(), box, owner);
   SetAtoms(x, box, AtomName::NetWmWindowType, {x.AtomId(AtomName::NetWmWindowTypeDialog)});
   SetAtoms(x, box, AtomName::NetWmState,

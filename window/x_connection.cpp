@@ -129,21 +129,30 @@ void XConnection::SendToManager(XWindowId window, AtomName type, const std::arra
 }
 
 bool XConnection::ManagerSupports(AtomName name) const {
-  // A running EWMH manager names a window of its own that names itself back.
-  const XAtomId check = AtomId(AtomName::NetSupportingWmCheck);
-  const std::vector<unsigned long> named = ReadItems(root_, check, XA_WINDOW, 1);
-  if (named.empty()) return false;
-  XSync(display_, False);
-  const auto previous = XSetErrorHandler(IgnoreXError);
-  const std::vector<unsigned long> back = ReadItems(named.front(), check, XA_WINDOW, 1);
-  XSync(display_, False);
-  XSetErrorHandler(previous);
-  if (back.empty() || back.front() != named.front()) return false;
-  const std::vector<unsigned long> supported = ReadItems(root_, AtomName::NetSupported, XA_ATOM, 4096);
-  for (const unsigned long atom : supported) {
+  if (!supported_) {
+    supported_.emplace();
+    // A running EWMH manager names a window of its own that names itself back.
+    const XAtomId check = AtomId(AtomName::NetSupportingWmCheck);
+    const std::vector<unsigned long> named = ReadItems(root_, check, XA_WINDOW, 1);
+    if (!named.empty()) {
+      XSync(display_, False);
+      const auto previous = XSetErrorHandler(IgnoreXError);
+      const std::vector<unsigned long> back = ReadItems(named.front(), check, XA_WINDOW, 1);
+      XSync(display_, False);
+      XSetErrorHandler(previous);
+      if (!back.empty() && back.front() == named.front()) {
+        *supported_ = ReadItems(root_, AtomName::NetSupported, XA_ATOM, 4096);
+      }
+    }
+  }
+  for (const unsigned long atom : *supported_) {
     if (atom == AtomId(name)) return true;
   }
   return false;
+}
+
+void XConnection::RootPropertyChanged(XAtomId atom) {
+  if (atom == AtomId(AtomName::NetSupported) || atom == AtomId(AtomName::NetSupportingWmCheck)) supported_.reset();
 }
 
 void XConnection::GrabServer() const { XGrabServer(display_); }

@@ -67,8 +67,10 @@ class XConnection final {
   void SendToManager(XWindowId window, AtomName type, const std::array<long, 5>& data) const;
 
   // Whether a running EWMH window manager lists `name` among what it supports.
-  // Asks the server (a few round trips).
+  // Asks the server (a few round trips) the first time after ManagerChanged().
   [[nodiscard]] bool ManagerSupports(AtomName name) const;
+  // The root's property `atom` changed: a manager may have come or gone.
+  void RootPropertyChanged(XAtomId atom);
 
   // While the server is grabbed no other client's request is served: the window
   // manager meets a new window only with its shape and properties in place. Only
@@ -86,6 +88,8 @@ class XConnection final {
   PixelFormat pixels_;
   ScreenSize screen_;
   mutable std::array<GC, 3> gcs_{};
+  // What the running manager supports, once asked; empty when none runs.
+  mutable std::optional<std::vector<unsigned long>> supported_;
 };
 
 }  // namespace deskcalc

@@ -239,7 +239,8 @@ TEST_P(OnDesktop, Calculates) {
 
 // The desktop's scale changes while the calculator runs: the window manager lets it
 // take its size at the new scale, at its place in the new scale's pixels kept on
-// the screen clear of the desktop's panels, and the calculation goes on.
+// the screen clear of the desktop's panels, back at its place at the old scale,
+// and the calculation goes on.
 TEST_P(OnDesktop, FollowsAChangeOfTheDisplaysScale) {
   App().Type("7 +");
   ASSERT_TRUE(WindowShows("7"));
@@ -254,7 +255,8 @@ TEST_P(OnDesktop, FollowsAChangeOfTheDisplaysScale) {
   App().Type("2 =");
   EXPECT_TRUE(WindowShows("9"));
   Server().LoadResources("Xft.dpi:\t96\n");
-  const Box back{doubled.x / 2, doubled.y / 2, kHome.width, kHome.height};
+  // Back where it was: a place the larger size forced is not kept.
+  const Box back = kHome;
   ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return App().Place() == back; }))
       << "window at " << ToString(App().Place()) << ", not " << ToString(back);
   App().SetScale(1);
