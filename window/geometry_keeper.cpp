@@ -40,11 +40,7 @@ KeeperAnswer GeometryKeeper::Settled(WindowBox seen, bool enlarging, bool state_
 WindowBox GeometryKeeper::Resized(WindowBox asked) {
   home_ = asked;
   asked_away_from_.reset();
-  // Placed again, as when it mapped: corrected by what the manager makes of the ask.
-  placed_ = false;
-  placing_asks_left_ = kPlacingAsks;
-  requested_ = Toward();
-  return requested_;
+  return Toward();
 }
 
 WindowBox GeometryKeeper::AskFor(WindowBox box) const { return {box.x + offset_x_, box.y + offset_y_, box.w, box.h}; }

@@ -40,7 +40,8 @@ class GeometryKeeper final {
   [[nodiscard]] KeeperAnswer Settled(WindowBox seen, bool enlarging, bool state_changed);
 
   // The program gives the window another size and place itself (a change of the
-  // display's scale): what to ask for. It is placed again as when it mapped.
+  // display's scale): what to ask for. Where the manager puts it at that size
+  // stands, as a move does.
   [[nodiscard]] WindowBox Resized(WindowBox asked);
   // What to ask for, for the window to land at `box`.
   [[nodiscard]] WindowBox AskFor(WindowBox box) const;

@@ -10,14 +10,15 @@ bool WindowPlace::See(const XEvent& event) {
   switch (event.type) {
     case MapNotify:
       mapped_ = true;
+      // Where the manager's frame holds the window once it shows it: there may be no
+      // report of it, and one read as it reparented is of a frame not yet placed.
+      if (in_frame_) ReadPlace();
       return true;
     case UnmapNotify:
       mapped_ = false;
       return true;
     case ReparentNotify:
       in_frame_ = event.xreparent.parent != x_.Root();
-      // The frame may hold the window elsewhere than it stood, with no report to follow.
-      if (in_frame_) ReadPlace();
       return true;
     case ConfigureNotify: {
       const XConfigureEvent& c = event.xconfigure;
