@@ -7,8 +7,7 @@
 set(DESKCALC_APP_ID "org.example.deskcalc")
 set(DESKCALC_HOME_URL "https://example.org/deskcalc")
 # The class part of WM_CLASS on the calculator's window, so that docks match the
-# running window to its menu entry. The window's xclass is "deskcalc"; FLTK writes
-# it as the instance and capitalises its first letter for the class.
+# running window to its menu entry; the instance part is "deskcalc".
 set(DESKCALC_WM_CLASS "Deskcalc")
 # The Debian revision of the package; the top entry of changelog.Debian carries it too.
 set(DESKCALC_DEBIAN_RELEASE 1)

@@ -3,10 +3,9 @@
 # own under FOLDER, warnings as errors throughout:
 #   Release (-O3), with its tests run but for the package's and the long session;
 #   Debug, MinSizeRel and clang++, built with BUILD_TESTING off and the test-only
-#   packages (GoogleTest, zlib) forbidden to CMake, so that neither is looked for;
-#   the shared toolkit and C++ library (DESKCALC_STATIC_FLTK=OFF), started on a
-#   private X server until its window shows.
-# With BUILD_TESTING off the program is the only program built.
+#   packages (GoogleTest, zlib) forbidden to CMake, so that neither is looked for.
+# With BUILD_TESTING off the program is the only program built, and it needs no
+# shared library but Xlib, its Shape extension and the C and C++ libraries.
 # Usage: scripts/build-variants.sh FOLDER   (JOBS sets the parallelism)
 set -euo pipefail
 top=$(realpath -m "$1")
@@ -20,8 +19,9 @@ variants=(
   "debug -DCMAKE_BUILD_TYPE=Debug"
   "minsizerel -DCMAKE_BUILD_TYPE=MinSizeRel"
   "clang -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++"
-  "shared -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDESKCALC_STATIC_FLTK=OFF"
 )
+# The shared libraries the program may need, as the distribution ships them.
+needed_libraries="libX11.so.6 libXext.so.6 libc.so.6 libgcc_s.so.1 libm.so.6 libstdc++.so.6"
 
 build() {
   local name=$1
@@ -35,18 +35,24 @@ build() {
   fi
 }
 
-# Only the program and the libraries it is made of: no test, tool or benchmark.
+# Only the program and the libraries it is made of: no test, tool or benchmark; and
+# the program needs no shared library but those above.
 only_the_program() {
-  local dir=$1 programs
+  local dir=$1 programs needed
   programs=$(find "$dir" -name CMakeFiles -prune -o -type f -perm -u+x -print | sed "s|^$dir/||" | sort)
   if [[ "$programs" != window/deskcalc ]]; then
     printf '%s\n' "$programs" >&2
     echo "build-variants: $dir builds more programs than window/deskcalc" >&2
     return 1
   fi
+  needed=$(readelf -d "$dir/window/deskcalc" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort | tr '\n' ' ')
+  if [[ "$needed" != "$needed_libraries " ]]; then
+    echo "build-variants: $dir/window/deskcalc needs $needed, not $needed_libraries" >&2
+    return 1
+  fi
 }
 
-# The four small builds side by side (configuring is single-threaded), each with a
+# The three small builds side by side (configuring is single-threaded), each with a
 # share of the jobs.
 variant() {
   local words
@@ -65,15 +71,6 @@ done
 for pid in "${pids[@]}"; do
   wait "$pid" || status=1
 done
-
-# The shared toolkit: linked to libfltk and libstdc++, and it starts.
-shared=$top/shared/window/deskcalc
-if [[ -x "$shared" ]]; then
-  for library in libfltk.so libstdc++.so; do
-    grep -q "$library" <<<"$(ldd "$shared")" || { echo "build-variants: the shared build does not load $library" >&2; status=1; }
-  done
-  tests/packaging/shows_window.sh "$shared" Deskcalc || status=1
-fi
 
 # An optimised build with its tests.
 rm -rf "$top/release"

@@ -9,8 +9,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config            # build
   libgtest-dev zlib1g-dev              # unit tests; zlib writes and checks the icon PNGs
-  libfltk1.3-dev libx11-dev libxext-dev # the window
-  libxcursor-dev libxinerama-dev       # linking the toolkit statically
+  libx11-dev libxext-dev              # the window: Xlib and its Shape extension
   libxtst-dev xvfb openbox icewm x11-utils libpng-dev # tests against a real X server and two window managers, the screenshot
   libxdamage-dev                       # which parts of the window a key repaints, in the X server tests
   xtrace                               # the start-up's requests, seen between the program and the server

@@ -17,11 +17,12 @@ field() { dpkg-deb -f "$deb" "$1"; }
 
 depends=$(field Depends)
 echo "Depends: $depends"
-for needed in libc6 libx11-6; do
+for needed in libc6 libgcc-s1 libstdc++6 libx11-6 libxext6; do
   grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed"
 done
-# The program draws all its text itself: no font library is needed.
-for unneeded in libxft2 libfontconfig1 libfreetype6; do
+# The program speaks X itself and draws all its text itself: no toolkit and no
+# font library is needed.
+for unneeded in libfltk1.3 libxft2 libfontconfig1 libfreetype6 libxinerama1 libxcursor1; do
   ! grep -Eq "(^|, )$unneeded( |,|$)" <<<"$depends" || fail "Depends names $unneeded"
 done
 # Headers, compilers and build tools have no place among run-time dependencies.

@@ -5,7 +5,7 @@
 # compiled with control-flow protection.
 # hardening-check's control-flow line is left out: it asks for the IBT/SHSTK mark
 # on the whole program, which the linker gives only when every input carries it,
-# and Debian 12's C start files (Scrt1.o, crti.o) and libfltk.a carry none.
+# and Debian 12's C start files (Scrt1.o, crti.o) carry none.
 # Usage: check_hardening.sh PACKAGE_BUILD_FOLDER
 set -euo pipefail
 build=$1

@@ -90,6 +90,23 @@ Image CalculatorApp::Readout() const { return Shot(layout::ToPixels(layout::kRea
 // colour there until the program draws the band again: the calculator's window has
 // no background the server could paint. The program handles its events in order,
 // so once the band shows the face again, it has handled every event before it.
+namespace {
+
+// The same picture, to the nearest shade a screen of 15 or 16 bits can show.
+bool Near(const std::optional<Image>& seen, const Image& wanted) {
+  if (!seen || seen->width != wanted.width || seen->height != wanted.height) return false;
+  for (std::size_t i = 0; i < wanted.pixels.size(); ++i) {
+    for (const int shift : {0, 8, 16}) {
+      const int a = static_cast<int>((seen->pixels[i] >> shift) & 0xff);
+      const int b = static_cast<int>((wanted.pixels[i] >> shift) & 0xff);
+      if (a - b > 4 || b - a > 4) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 bool CalculatorApp::CaughtUp() {
   Display* display = server_.Connection();
   // The plain band of face between the display's frame and the top row of keys,
@@ -119,7 +136,7 @@ bool CalculatorApp::CaughtUp() {
   bool ended = false;
   const bool drawn = WaitUntil(kWaitLimit, [&] {
     ended = process_.WaitExit(std::chrono::milliseconds(0)).has_value();
-    return ended || GrabWindow(display, client_, band.x, band.y, band.w, band.h) == expected;
+    return ended || Near(GrabWindow(display, client_, band.x, band.y, band.w, band.h), expected);
   });
   return drawn && !ended;
 }

@@ -7,8 +7,49 @@
 #include <cstring>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace deskcalc::x11test {
+
+namespace {
+
+// 8-bit red, green and blue of a pixel of a screen whose depth is not 24: by the
+// visual's masks on a true-colour screen, from the colour map on any other.
+class PixelColours final {
+ public:
+  explicit PixelColours(Display* display)
+      : display_(display), visual_(DefaultVisual(display, DefaultScreen(display))) {}
+
+  std::uint32_t Rgb(unsigned long pixel) {
+    if (visual_->c_class == TrueColor || visual_->c_class == DirectColor) {
+      return Channel(pixel, visual_->red_mask) << 16 | Channel(pixel, visual_->green_mask) << 8 |
+             Channel(pixel, visual_->blue_mask);
+    }
+    for (const auto& [known, rgb] : known_) {
+      if (known == pixel) return rgb;
+    }
+    XColor colour{};
+    colour.pixel = pixel;
+    XQueryColor(display_, DefaultColormap(display_, DefaultScreen(display_)), &colour);
+    const std::uint32_t rgb = static_cast<std::uint32_t>(colour.red >> 8) << 16 |
+                              static_cast<std::uint32_t>(colour.green >> 8) << 8 | (colour.blue >> 8);
+    known_.emplace_back(pixel, rgb);
+    return rgb;
+  }
+
+ private:
+  static std::uint32_t Channel(unsigned long pixel, unsigned long mask) {
+    const int shift = std::countr_zero(mask);
+    const unsigned long top = mask >> shift;
+    return static_cast<std::uint32_t>((((pixel & mask) >> shift) * 255 + top / 2) / top);
+  }
+
+  Display* display_;
+  Visual* visual_;
+  std::vector<std::pair<unsigned long, std::uint32_t>> known_;
+};
+
+}  // namespace
 
 std::optional<Image> GrabWindow(Display* display, Window window, int x, int y, int width, int height) {
   XImage* shot = XGetImage(display, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
@@ -18,7 +59,7 @@ std::optional<Image> GrabWindow(Display* display, Window window, int x, int y, i
   image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   // A 32-bit image in our byte order is read as it lies, which is what keeps a
   // read of the whole calculator cheap for a caller that reads again and again.
-  const bool plain = shot->bits_per_pixel == 32 &&
+  const bool plain = shot->depth == 24 && shot->bits_per_pixel == 32 &&
                      shot->byte_order == (std::endian::native == std::endian::little ? LSBFirst : MSBFirst);
   for (int row = 0; row < height; ++row) {
     std::uint32_t* out = image.pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
@@ -28,9 +69,14 @@ std::optional<Image> GrabWindow(Display* display, Window window, int x, int y, i
       for (int column = 0; column < width; ++column) out[column] &= 0xffffff;
       continue;
     }
-    for (int column = 0; column < width; ++column) {
-      out[column] = static_cast<std::uint32_t>(XGetPixel(shot, column, row) & 0xffffff);
+    if (shot->depth == 24) {
+      for (int column = 0; column < width; ++column) {
+        out[column] = static_cast<std::uint32_t>(XGetPixel(shot, column, row) & 0xffffff);
+      }
+      continue;
     }
+    PixelColours colours(display);
+    for (int column = 0; column < width; ++column) out[column] = colours.Rgb(XGetPixel(shot, column, row));
   }
   XDestroyImage(shot);
   return image;

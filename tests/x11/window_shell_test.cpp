@@ -6,6 +6,8 @@
 #include "tests/x11/xlib.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -152,6 +154,48 @@ TEST_P(WindowPlacement, CarriesBothIcons) {
 
 INSTANTIATE_TEST_SUITE_P(X, WindowPlacement, ::testing::Values(WindowManager::NoManager, WindowManager::Openbox),
                          [](const auto& info) { return std::string(ManagerName(info.param)); });
+
+// On every common depth of screen the face is drawn in its own greys: exactly where
+// the screen can show them (an 8-bit colour map, 24 and 30 bits), to the nearest
+// shade with 5 or 6 bits a channel, and a key pressed shows its inverse.
+class OnScreenDepth : public CalculatorTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OnScreenDepth, DrawsTheFaceInItsOwnGreys) {
+  const int depth = GetParam();
+  StartServer(WindowManager::NoManager, ScreenSize{.depth = depth});
+  Launch();
+  const int tolerance = depth == 15 || depth == 16 ? 8 : 0;
+  const auto near = [tolerance](std::uint32_t seen, std::uint32_t wanted) {
+    for (const int shift : {0, 8, 16}) {
+      const int a = static_cast<int>((seen >> shift) & 0xff);
+      const int b = static_cast<int>((wanted >> shift) & 0xff);
+      if (std::abs(a - b) > tolerance) return false;
+    }
+    return true;
+  };
+  const Image face = FromXpm(art::Face());
+  const Image screen = App().Shot(kWholeWindow);
+  const auto shape = BoundingShape(Connection(), App().Client());
+  const auto readout = layout::ToPixels(layout::kReadout);
+  for (int y = 0; y < screen.height; ++y) {
+    for (int x = 0; x < screen.width; ++x) {
+      if (Inside(readout, x, y) || Inside(kCloseBox, x, y) || !ShapeContains(shape, x, y)) continue;
+      ASSERT_TRUE(near(screen.At(x, y), face.At(x, y)))
+          << "depth " << depth << ": pixel " << x << "," << y << " is " << std::hex << screen.At(x, y)
+          << ", the face's " << face.At(x, y);
+    }
+  }
+  const std::size_t seven = KeyRow("7");
+  const auto rect = CalculatorApp::KeyRect(seven);
+  App().PressKey(seven, kLeft);
+  const Image pressed = FromXpm(art::KeyFace(seven, true));
+  EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return App().Shot(rect) == pressed; })) << "depth " << depth;
+  App().Xtest().Release(kLeft);
+  EXPECT_TRUE(ReadoutShows("7."));
+}
+
+INSTANTIATE_TEST_SUITE_P(X, OnScreenDepth, ::testing::Values(8, 15, 16, 24, 30),
+                         [](const auto& info) { return "Depth" + std::to_string(info.param); });
 
 // Dragging, under openbox (the move is the window manager's work): only a left
 // drag on the title strip moves the window.

@@ -65,7 +65,7 @@ XServer::~XServer() {
 void XServer::StartServer() {
   int pipe_fds[2];
   if (pipe(pipe_fds) != 0) throw std::runtime_error("pipe failed");
-  const std::string screen = std::to_string(screen_.width) + "x" + std::to_string(screen_.height) + "x24";
+  const std::string screen = std::to_string(screen_.width) + "x" + std::to_string(screen_.height) + "x" + std::to_string(screen_.depth);
   try {
     server_ = std::make_unique<Child>(ChildOptions{
         .argv = {"Xvfb", "-displayfd", std::to_string(pipe_fds[1]), "-screen", "0", screen, "-dpi", "96",

@@ -30,6 +30,7 @@ inline constexpr int kScreenHeight = 480;
 struct ScreenSize {
   int width = kScreenWidth;
   int height = kScreenHeight;
+  int depth = 24;  // bits per pixel of the screen's default visual
 };
 
 class XServer final {
