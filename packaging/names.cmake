@@ -10,8 +10,10 @@ set(DESKCALC_HOME_URL "https://example.org/deskcalc")
 # running window to its menu entry. The window's xclass is "deskcalc"; FLTK writes
 # it as the instance and capitalises its first letter for the class.
 set(DESKCALC_WM_CLASS "Deskcalc")
-# The Debian revision of the package; the top entry of changelog.Debian carries it too.
+# The Debian revision of the package; the top entry of debian/changelog carries it too.
 set(DESKCALC_DEBIAN_RELEASE 1)
-set(DESKCALC_MAINTAINER "deskcalc maintainers <maintainers@users.noreply.c-seed-b9023a2c.example>")
+# The packages of the libraries the program loads: the Debian package's Depends
+# (from dpkg-shlibdeps) names these and no other package.
+set(DESKCALC_RUNTIME_PACKAGES libc6 libx11-6 libxcursor1 libxext6 libxfixes3 libxinerama1 libxrender1)
 # Sizes of the icon in the hicolor theme, in pixels.
 set(DESKCALC_ICON_SIZES 16 32 48 64 128 256)

@@ -17,7 +17,7 @@ packages=(
   xfwm4 i3-wm fluxbox dbus-daemon       # three more window managers for the X server tests (xfwm4's keys come over D-Bus)
   locales                              # tests under other locales
   clang libclang-rt-14-dev             # the fuzzer
-  dpkg-dev file lintian desktop-file-utils appstream man-db groff-base # the Debian package and its checks
+  dpkg-dev debhelper file lintian desktop-file-utils appstream man-db groff-base # the Debian package and its checks
   devscripts git                       # hardening-check on the package; make dist and the two-clone build
 )
 case "${1:-}" in
