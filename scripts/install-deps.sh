@@ -18,7 +18,7 @@ packages=(
   locales                              # tests under other locales
   clang libclang-rt-14-dev             # the fuzzer
   dpkg-dev debhelper file lintian desktop-file-utils appstream man-db groff-base # the Debian package and its checks
-  devscripts git                       # hardening-check on the package; make dist and the two-clone build
+  devscripts git                       # hardening-check on the package; make dist and the list of files make package copies
 )
 case "${1:-}" in
   --bench) packages+=(x11-apps galculator) ;;
