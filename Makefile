@@ -29,7 +29,7 @@ $(DEPS_STAMP): scripts/install-deps.sh
 	@mkdir -p $(BUILD) && touch $@
 
 $(CONFIGURED): $(DEPS_STAMP) Makefile $(if $(wildcard $(BUILD)/CMakeCache.txt),,FORCE)
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDESKCALC_WERROR=ON
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	@touch $@
 
 FORCE:
@@ -45,7 +45,10 @@ run: build
 # Every test; then a short fuzz run, the tests again with the sanitizers, and again
 # under two locales whose decimal separator is a comma all that a locale can change;
 # then the other builds: the other build types, clang++, the shared toolkit, the
-# install and uninstall, and the package built twice elsewhere to the same bytes.
+# install and uninstall, the package built twice elsewhere (once under umask 0002)
+# to the same bytes and modes, and the source package built from the tarball as
+# Debian builds it, checked by lintian and compared with the package make package
+# built (in a git checkout only: it needs make dist).
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	FUZZ_SECONDS=30 JOBS=$(JOBS) scripts/fuzz.sh
@@ -54,6 +57,7 @@ test: build
 	JOBS=$(JOBS) scripts/build-variants.sh $(BUILD)/variants
 	JOBS=$(JOBS) scripts/install-check.sh $(BUILD)/install-check $(BUILD)/package
 	JOBS=$(JOBS) scripts/reproducible.sh $(BUILD)/reproducible
+	JOBS=$(JOBS) scripts/source-package.sh $(BUILD)/source-package $(BUILD)/package
 
 # The edit loop: every test but the package's, the long session and the checks
 # under the other desktops, once, in the C locale.
@@ -83,14 +87,18 @@ uninstall:
 	tr '\n' '\0' < $(INSTALL_BUILD)/installed-files.txt | xargs -0 rm -fv --
 	rm -f $(INSTALL_BUILD)/installed-files.txt
 
-# The Debian package, hardened as a distribution builds it, and its debug symbols:
-# $(BUILD)/package/deskcalc_<version>_<arch>.deb and deskcalc-dbgsym_<version>_<arch>.ddeb.
+# The Debian package, built from debian/ by dpkg-buildpackage (without its tests), and
+# its debug symbols: $(BUILD)/package/deskcalc_<version>_<arch>.deb and
+# deskcalc-dbgsym_<version>_<arch>.deb.
 package:
 	scripts/install-deps.sh
 	JOBS=$(JOBS) scripts/package.sh $(BUILD)/package
 
-# The source tarball: the files under version control at HEAD, nothing else.
+# The source tarball: the files under version control at HEAD but those that
+# .gitattributes marks export-ignore. It needs a git checkout: a tarball's tree is
+# no record of what is under version control.
 dist:
+	@test "$$(git rev-parse --show-toplevel 2>/dev/null)" = "$(CURDIR)" || { echo "make dist needs a git checkout" >&2; exit 1; }
 	@mkdir -p $(BUILD)
 	git archive --format=tar.gz --prefix=deskcalc-$(VERSION)/ -o $(BUILD)/deskcalc-$(VERSION).tar.gz HEAD
 	@echo $(BUILD)/deskcalc-$(VERSION).tar.gz

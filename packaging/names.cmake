@@ -9,8 +9,10 @@ set(DESKCALC_HOME_URL "https://example.org/deskcalc")
 # The class part of WM_CLASS on the calculator's window, so that docks match the
 # running window to its menu entry; the instance part is "deskcalc".
 set(DESKCALC_WM_CLASS "Deskcalc")
-# The Debian revision of the package; the top entry of changelog.Debian carries it too.
+# The Debian revision of the package; the top entry of debian/changelog carries it too.
 set(DESKCALC_DEBIAN_RELEASE 1)
-set(DESKCALC_MAINTAINER "deskcalc maintainers <maintainers@users.noreply.c-seed-b9023a2c.example>")
+# The packages of the libraries the program loads: the Debian package's Depends
+# (from dpkg-shlibdeps) names these and no other package.
+set(DESKCALC_RUNTIME_PACKAGES libc6 libgcc-s1 libstdc++6 libx11-6 libxext6)
 # Sizes of the icon in the hicolor theme, in pixels.
 set(DESKCALC_ICON_SIZES 16 32 48 64 128 256)

@@ -28,7 +28,7 @@ build() {
   shift
   local dir=$top/$name
   echo "build-variants: $name: $*" >&2
-  if ! { cmake -S . -B "$dir" -DDESKCALC_WERROR=ON "$@" && cmake --build "$dir" -j "${JOBS:-$jobs}"; } >"$dir.log" 2>&1; then
+  if ! { cmake -S . -B "$dir" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@" && cmake --build "$dir" -j "${JOBS:-$jobs}"; } >"$dir.log" 2>&1; then
     tail -n 40 "$dir.log" >&2
     echo "build-variants: the $name build fails; its log is $dir.log" >&2
     return 1

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # `make install` into a scratch DESTDIR, then `make uninstall`: the install builds
-# the program alone (BUILD_TESTING off), puts in place the files the package holds,
-# the program stripped and without the compilers' notes, and the uninstall takes
-# every one of them away again.
+# the program alone (BUILD_TESTING off), puts in place the files the package holds
+# (with the licence in place of Debian's copyright file and changelog), the program
+# stripped and without the compilers' notes, and the uninstall takes every one of
+# them away again.
 # Usage: scripts/install-check.sh FOLDER [PACKAGE_FOLDER]   (JOBS sets the parallelism)
 set -euo pipefail
 top=$(realpath -m "$1")
@@ -29,9 +30,17 @@ program=$dest/usr/bin/deskcalc
 readelf -S -W "$program" | grep -q ' \.comment ' && fail "the installed program keeps its .comment section"
 
 installed=$(cd "$dest" && find . -type f | sed 's|^\./||' | sort)
+# Debian's own files are the package's alone; the upstream install carries the
+# licence instead, which the package has in its copyright file.
+docs=usr/share/doc/deskcalc
+for debian_only in "$docs/changelog.Debian.gz" "$docs/copyright"; do
+  [[ ! -e "$dest/$debian_only" ]] || fail "make install puts Debian's /$debian_only in place"
+done
+[[ -f "$dest/$docs/LICENSE" ]] || fail "make install puts no /$docs/LICENSE in place"
 if [[ -n "$package" ]]; then
   source tests/packaging/deb_path.sh "$package"
-  packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort)
+  packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^[dl]/ { sub(/^\.\//, "", $6); print $6 }' |
+    sed "\|^$docs/changelog.Debian.gz\$|d; s|^$docs/copyright\$|$docs/LICENSE|" | sort)
   [[ "$installed" == "$packaged" ]] ||
     fail "make install and the package put different files in place: $(diff <(echo "$packaged") <(echo "$installed") | grep '^[<>]' | tr '\n' ' ')"
 fi

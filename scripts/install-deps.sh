@@ -16,8 +16,8 @@ packages=(
   xfwm4 i3-wm fluxbox dbus-daemon       # three more window managers for the X server tests (xfwm4's keys come over D-Bus)
   locales                              # tests under other locales
   clang libclang-rt-14-dev             # the fuzzer
-  dpkg-dev file lintian desktop-file-utils appstream man-db groff-base # the Debian package and its checks
-  devscripts git                       # hardening-check on the package; make dist and the two-clone build
+  dpkg-dev debhelper file lintian desktop-file-utils appstream man-db groff-base # the Debian package and its checks
+  devscripts git                       # hardening-check on the package; make dist and the list of files make package copies
 )
 case "${1:-}" in
   --bench) packages+=(x11-apps galculator) ;;

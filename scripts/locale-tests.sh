@@ -48,21 +48,31 @@ EOF
 "${CXX:-g++}" -std=c++20 -O1 -shared -fPIC -Wall -Wextra -Werror \
   -o "$adopt" "$work/adopt-locale.cpp"
 
-# Key sequences for the driver: the fuzzer's committed inputs, one key per character,
-# and random sequences that reach every key, long entries and results included.
+# Key sequences for the driver, in the keys of the keypad's table as the driver names
+# them (--names): the fuzzer's committed inputs, one key per character (the keys
+# named by one character), and random sequences that reach every key, long entries
+# and results included.
+mapfile -t keys < <("$driver" --names)
+((${#keys[@]} > 0)) || { echo "locale-tests: the key driver names no keys" >&2; exit 1; }
+one_character=''
+for k in "${keys[@]}"; do
+  ((${#k} == 1)) && one_character+=$k
+done
+# tr reads a "-" in its set as a range unless it comes last.
+[[ "$one_character" == *-* ]] && one_character="${one_character//-/}-"
 sequences=$work/sequences.txt
 for f in fuzz/corpus/*; do
-  tr -cd '0123456789.+X/=C-' <"$f" | sed 's/./& /g; s/ $//'
+  tr -cd "$one_character" <"$f" | sed 's/./& /g; s/ $//'
   echo
 done >"$sequences"
-awk 'BEGIN {
+awk -v names="${keys[*]}" 'BEGIN {
   srand(20261220)
-  split("0 1 2 3 4 5 6 7 8 9 . + - X / = C", key, " ")
+  count = split(names, key, " ")
   for (line = 0; line < 3000; ++line) {
     n = 1 + int(rand() * 40)
     text = ""
     for (i = 0; i < n; ++i) {
-      k = key[1 + int(rand() * 17)]
+      k = key[1 + int(rand() * count)]
       repeat = rand() < 0.03 ? 16 : 1   # now and then a run of one key: long entries
       for (r = 0; r < repeat; ++r) text = text (text == "" ? "" : " ") k
     }

@@ -1,48 +1,40 @@
 #!/usr/bin/env bash
-# Builds the Debian package as a distribution builds it: a build folder of its own,
-# configured with BUILD_TESTING off and the flags dpkg-buildflags gives with every
-# hardening feature on (stack protector, _FORTIFY_SOURCE, PIE, full RELRO with
-# BIND_NOW, control-flow protection), then CPack. The package, deskcalc_*.deb, and
-# its debug symbols, deskcalc-dbgsym_*.ddeb, land in that folder.
-# SOURCE_DATE_EPOCH defaults to the time of the newest changelog entry, so the same
-# sources give the same package, byte for byte, wherever they are built.
-# Usage: scripts/package.sh BUILD [cmake options]   (JOBS sets the parallelism)
+# Builds the Debian package the way Debian builds it, from debian/: a copy of the
+# sources under FOLDER/deskcalc-<version>/ (the files under version control and
+# those not yet added but not ignored, in a git checkout; else the tree without its
+# build folders), then `dpkg-buildpackage -us -uc -b` with nocheck. The package,
+# deskcalc_*.deb, its debug symbols, deskcalc-dbgsym_*.deb, and the .changes and
+# .buildinfo land in FOLDER. dpkg-buildpackage sets SOURCE_DATE_EPOCH from
+# debian/changelog and dh_fixperms the modes, so the same sources give the same
+# package, byte for byte, wherever and under whichever umask they are built.
+# Usage: scripts/package.sh FOLDER   (JOBS sets the parallelism)
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
-build=$(realpath -m "$1")
-shift
+out=$(realpath -m "$1")
 jobs=${JOBS:-$(nproc)}
+version=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Version)
+copy=$out/deskcalc-${version%-*}
 
-export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l "$src/packaging/changelog.Debian" -S Timestamp)}
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-# From the source folder, so that its path is the one the flags map away.
-eval "$(cd "$src" && dpkg-buildflags --export=sh)"
-# Debian 12's dpkg-buildflags (1.21) knows no control-flow and no stack-clash
-# protection; later ones give both with hardening=+all on amd64.
-for flag in -fcf-protection -fstack-clash-protection; do
-  [[ " $CXXFLAGS " == *" $flag "* ]] || CXXFLAGS+=" $flag"
-done
-
-# The flags count on the first configure only: start afresh when they changed.
-flags="$CPPFLAGS $CXXFLAGS $LDFLAGS $*"
-if [[ -f "$build/CMakeCache.txt" && "$(cat "$build/.package-flags" 2>/dev/null)" != "$flags" ]]; then
-  rm -rf "$build"
+rm -rf "$copy"
+rm -f "$out"/deskcalc_* "$out"/deskcalc-dbgsym_*
+mkdir -p "$copy"
+# A tree unpacked inside another checkout (a build folder) is no checkout of its own.
+if [[ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" == "$src" ]]; then
+  (cd "$src" && git ls-files -z --cached --others --exclude-standard --deduplicate |
+    xargs -0 -r sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh) |
+    tar -C "$src" --null -T - -cf - | tar -C "$copy" -xf -
+else
+  # What dpkg-buildpackage leaves in the tree is left out as well as the build folders
+  # and FOLDER itself.
+  tar -C "$src" -cf - --exclude="./${out#"$src"/}" --exclude='./build*' --exclude='./obj-*' --exclude='./debian/.debhelper' \
+    --exclude='./debian/deskcalc' --exclude='./debian/tmp' --exclude='./debian/files' \
+    --exclude='./debian/*.substvars' --exclude='./debian/debhelper-build-stamp' . | tar -C "$copy" -xf -
 fi
-mkdir -p "$build"
-cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF "$@" >/dev/null
-printf '%s' "$flags" >"$build/.package-flags"
-cmake --build "$build" -j "$jobs"
-rm -f "$build"/deskcalc_*.deb "$build"/deskcalc-dbgsym_*.ddeb
-(cd "$build" && cpack -G DEB --config CPackConfig.cmake -B "$build" >/dev/null)
 
-# CPack 3.25 writes the debug package's md5sums with the path of its staging folder
-# in front of each file: packed again with the paths dpkg expects.
-for ddeb in "$build"/deskcalc-dbgsym_*.ddeb; do
-  unpacked=$(mktemp -d)
-  dpkg-deb -R "$ddeb" "$unpacked/root"
-  find "$unpacked/root/usr" -type f -exec chmod 0644 {} +
-  sed -i -E 's|^([0-9a-f]{32})  /.*/_CPack_Packages/[^/]+/DEB/[^/]+/|\1  |' "$unpacked/root/DEBIAN/md5sums"
-  dpkg-deb --root-owner-group -Zxz --build "$unpacked/root" "$ddeb" >/dev/null
-  rm -rf "$unpacked"
-done
-ls "$build"/deskcalc_*.deb "$build"/deskcalc-dbgsym_*.ddeb
+if ! (cd "$copy" && DEB_BUILD_OPTIONS=$(echo nocheck parallel=$jobs ${DEB_BUILD_OPTIONS:-}) \
+    dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1; then
+  tail -n 40 "$out/build.log" >&2
+  echo "package: dpkg-buildpackage fails; its log is $out/build.log" >&2
+  exit 1
+fi
+ls "$out"/deskcalc_*.deb "$out"/deskcalc-dbgsym_*.deb

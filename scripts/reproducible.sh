@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the package twice, from two clones of HEAD at different paths (one build
-# folder inside its clone, one outside), with the same SOURCE_DATE_EPOCH, and checks
-# that both give the same .deb and .ddeb, byte for byte. Changes not committed are
-# not in the clones.
+# Builds the package twice as `make package` builds it, at two paths (one copy of
+# the sources under a longer path than the other) and under two umasks: the first
+# through `make package` under umask 0002, the second through scripts/package.sh
+# under umask 0022. Both must give the same .deb and debug .deb, byte for byte, and
+# the first the modes of a package (tests/packaging/check_modes.sh). package.sh
+# copies the sources, changes not yet committed among them, and needs no git.
 # Usage: scripts/reproducible.sh [FOLDER, default a new temporary one]   (JOBS sets the parallelism)
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,19 +12,13 @@ top=$(realpath -m "${1:-$(mktemp -d)}")
 jobs=${JOBS:-$(nproc)}
 half=$(((jobs + 1) / 2))
 rm -rf "$top/first" "$top/second"
-if [[ -n "$(git -C "$repo" status --porcelain --untracked-files=no)" ]]; then
-  echo "reproducible: the changes not committed are not checked" >&2
-fi
+mkdir -p "$top"
 
-first_src=$top/first/deskcalc first_build=$top/first/deskcalc/build-package
-second_src=$top/second/a/longer/path/src second_build=$top/second/out
-git clone --quiet --no-hardlinks "$repo" "$first_src"
-git clone --quiet --no-hardlinks "$repo" "$second_src"
-
-JOBS=$half "$first_src/scripts/package.sh" "$first_build" >"$top/first.log" 2>&1 &
+first_build=$top/first/package second_build=$top/second/a/much/longer/path/out
+(umask 0002 && make -C "$repo" --no-print-directory package BUILD="$top/first" JOBS=$half) >"$top/first.log" 2>&1 &
 first=$!
 status=0
-JOBS=$half "$second_src/scripts/package.sh" "$second_build" >"$top/second.log" 2>&1 || status=1
+(umask 0022 && JOBS=$half "$repo/scripts/package.sh" "$second_build") >"$top/second.log" 2>&1 || status=1
 wait "$first" || status=1
 if ((status != 0)); then
   tail -n 20 "$top/first.log" "$top/second.log" >&2
@@ -30,7 +26,8 @@ if ((status != 0)); then
   exit 1
 fi
 
-for pattern in 'deskcalc_*.deb' 'deskcalc-dbgsym_*.ddeb'; do
+"$repo/tests/packaging/check_modes.sh" "$first_build" >&2 || { echo "reproducible: the package built under umask 0002 has other modes" >&2; status=1; }
+for pattern in 'deskcalc_*.deb' 'deskcalc-dbgsym_*.deb'; do
   one=$(find "$first_build" -maxdepth 1 -name "$pattern")
   two=$(find "$second_build" -maxdepth 1 -name "$pattern")
   if [[ -z "$one" || -z "$two" ]]; then
@@ -45,7 +42,7 @@ for pattern in 'deskcalc_*.deb' 'deskcalc-dbgsym_*.ddeb'; do
     diff -r "$one.files" "$two.files" >&2 || true
     status=1
   else
-    echo "reproducible: $(basename "$one") is the same from both clones ($(sha256sum <"$one" | cut -c1-16))" >&2
+    echo "reproducible: $(basename "$one") is the same from both builds ($(sha256sum <"$one" | cut -c1-16))" >&2
   fi
 done
 exit "$status"

@@ -18,7 +18,7 @@ flags="-O1 -g -fsanitize=$sanitizers -fno-sanitize-recover=all -fno-omit-frame-p
 # Warnings stay warnings here, whatever an earlier configure of the folder chose:
 # GCC's flow analysis misfires on instrumented code (std::regex at -O1), and the
 # builds `make` configures already treat every warning as an error.
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DDESKCALC_WERROR=OFF \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF \
   -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$sanitizers" \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=$sanitizers" >/dev/null

@@ -3,10 +3,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <set>
 #include <string>
 
 namespace {
@@ -24,15 +26,15 @@ std::string Slurp(const std::string& path) {
   return text.str();
 }
 
-// Runs the driver with the given standard input.
-DriverRun RunDriver(const std::string& input) {
+// Runs the driver with the given standard input and arguments (written for the shell).
+DriverRun RunDriver(const std::string& input, const std::string& arguments = "") {
   char folder[] = "/tmp/deskcalc-keys-test-XXXXXX";
   EXPECT_NE(mkdtemp(folder), nullptr);
   const std::string in = std::string(folder) + "/in";
   const std::string err = std::string(folder) + "/err";
   std::ofstream(in) << input;
   const std::string command =
-      std::string("'") + DESKCALC_KEYS_PROGRAM + "' < '" + in + "' 2> '" + err + "'";
+      std::string("'") + DESKCALC_KEYS_PROGRAM + "' " + arguments + " < '" + in + "' 2> '" + err + "'";
   DriverRun run;
   FILE* pipe = popen(command.c_str(), "r");
   EXPECT_NE(pipe, nullptr);
@@ -126,6 +128,34 @@ TEST(KeysDriver, StopsAtAnUnknownKeyNamingItAndItsLine) {
   EXPECT_EQ(run.out, "7.|7.\t7|7\t2.|2.\t9|9\n") << "the lines before it are printed, not its own";
   EXPECT_NE(run.err.find("line 2"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("\"x\""), std::string::npos) << run.err;
+}
+
+// Scripts write their sequences from --names: every key there, each accepted.
+TEST(KeysDriver, NamesEveryKeyOnceAndAcceptsEachName) {
+  const DriverRun names = RunDriver("", "--names");
+  ASSERT_EQ(names.status, 0) << names.err;
+  std::multiset<std::string> listed;
+  std::string line_of_all;
+  std::istringstream lines(names.out);
+  for (std::string name; std::getline(lines, name);) {
+    listed.insert(name);
+    line_of_all += name + " ";
+  }
+  const std::multiset<std::string> keys = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+                                           ".", "+", "-", "X", "/", "=", "C", "top="};
+  EXPECT_EQ(listed, keys);
+  const DriverRun run = RunDriver(line_of_all + "\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '|'), static_cast<long>(keys.size())) << run.out;
+}
+
+TEST(KeysDriver, RefusesOtherArguments) {
+  for (const std::string arguments : {"--name", "--names extra", "-"}) {
+    const DriverRun run = RunDriver("1\n", arguments);
+    EXPECT_EQ(run.status, 2) << "arguments: " << arguments;
+    EXPECT_NE(run.err.find("usage: deskcalc-keys"), std::string::npos) << "arguments: " << arguments;
+    EXPECT_EQ(run.out, "") << "arguments: " << arguments;
+  }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The package's control fields and the files it puts on the system: a stripped program,
 # run-time dependencies only, and every file a desktop looks for, in its place.
+# Usage: check_deb_contents.sh PACKAGE_FOLDER VERSION APP_ID ICON_SIZES RUNTIME_PACKAGES
+#   (the last two comma-separated)
 set -euo pipefail
 source "$(dirname "$0")/deb_path.sh" "$1"
-version=$2 app_id=$3 icon_sizes=$4
+version=$2 app_id=$3 icon_sizes=$4 runtime_packages=$5
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
@@ -15,20 +17,15 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ -n "$(field Maintainer)" ]] || fail "no Maintainer"
 (($(field Description | wc -l) > 3)) || fail "the description has no extended text"
 
+# Run-time dependencies only, from the libraries the program loads: the packages
+# named (versions aside) are exactly those expected, no font library, no headers,
+# compilers or build tools.
 depends=$(field Depends)
 echo "Depends: $depends"
-for needed in libc6 libgcc-s1 libstdc++6 libx11-6 libxext6; do
-  grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed"
-done
-# The program speaks X itself and draws all its text itself: no toolkit and no
-# font library is needed.
-for unneeded in libfltk1.3 libxft2 libfontconfig1 libfreetype6 libxinerama1 libxcursor1; do
-  ! grep -Eq "(^|, )$unneeded( |,|$)" <<<"$depends" || fail "Depends names $unneeded"
-done
-# Headers, compilers and build tools have no place among run-time dependencies.
-if grep -Eq -- '-dev( |,|$)|(^|, )(cmake|g\+\+|gcc|make|pkg-config)( |,|$)' <<<"$depends"; then
-  fail "Depends names build-only packages"
-fi
+named=$(tr ',' '\n' <<<"$depends" | sed -E 's/^ *//; s/[ (].*//' | sort -u)
+wanted=$(tr ',' '\n' <<<"$runtime_packages" | sort -u)
+[[ "$named" == "$wanted" ]] ||
+  fail "Depends differs from the expected packages: $(diff <(echo "$wanted") <(echo "$named") | grep '^[<>]' | tr '\n' ' ')"
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT

@@ -6,7 +6,7 @@ deb_version=$1 changelog=$2 metainfo=$3
 status=0
 logged=$(dpkg-parsechangelog -l "$changelog" -S Version)
 if [[ "$logged" != "$deb_version" ]]; then
-  echo "FAIL: changelog.Debian starts at $logged, the package is $deb_version" >&2
+  echo "FAIL: debian/changelog starts at $logged, the package is $deb_version" >&2
   status=1
 fi
 released=$(grep -o -m1 '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)

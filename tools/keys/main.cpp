@@ -7,6 +7,9 @@
 //
 // Each key's readout is written as soon as the key is pressed: the output of
 // a line of n digit keys grows with n squared, so none of it is kept.
+//
+// `deskcalc-keys --names` prints the name of every key instead, one a line, in the
+// keypad table's order, for scripts that write key sequences of their own.
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -78,9 +81,25 @@ void Replay(std::string_view line) {
   std::putc('\n', stdout);
 }
 
+// The key names, one a line.
+int PrintNames() {
+  for (const deskcalc::layout::KeySpec& row : deskcalc::layout::kKeys) {
+    Write(row.name);
+    std::putc('\n', stdout);
+  }
+  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--names") {
+    return PrintNames();
+  }
+  if (argc != 1) {
+    std::fprintf(stderr, "usage: deskcalc-keys [--names] < key-sequences\n");
+    return kUnknownKeyStatus;
+  }
   std::ios::sync_with_stdio(false);
   std::setvbuf(stdout, nullptr, _IOFBF, kOutputBuffer);
   std::string line;
