@@ -70,6 +70,7 @@ void MessageBox::Show(std::string_view text, std::string_view title) {
   ok_ = OkButton{};
   held_button_ = 0;
   dismissed_ = false;
+  resize_asked_ = false;
   const WindowBox place = PlaceOverOwner();
   Display* display = x_.Dpy();
 
@@ -204,9 +205,12 @@ void MessageBox::Settle() {
   // Only where the manager put the box once it has taken it on and shown it.
   if (!placer_ || !place_->Viewable()) return;
   const WindowBox seen = place_->Seen();
-  if (const auto ask = placer_->Settled({seen.x, seen.y}, Allowed(seen.w, seen.h))) {
-    place_->Ask({ask->x, ask->y, seen.w, seen.h});
-  }
+  const layout::PixelRect size = layout::ToPixels(layout::kMessageBox, scale_);
+  const std::optional<ScreenPoint> ask = placer_->Settled({seen.x, seen.y}, Allowed(size.w, size.h));
+  // A manager that took the room of its border off the box is asked once for its size.
+  const bool resize = (seen.w != size.w || seen.h != size.h) && !resize_asked_;
+  resize_asked_ = resize_asked_ || resize;
+  if (ask || resize) place_->Ask({ask ? ask->x : seen.x, ask ? ask->y : seen.y, size.w, size.h});
 }
 
 }  // namespace deskcalc

@@ -90,6 +90,7 @@ class MessageBox final : public DivideByZeroAlert, public EventTarget {
   OkButton ok_;
   unsigned held_button_ = 0;  // the button holding OK
   bool dismissed_ = false;
+  bool resize_asked_ = false;  // asked once for its size, when the manager gave it another
   // The frame the manager draws round the box, once it says so (_NET_FRAME_EXTENTS):
   // left, right, top, bottom.
   std::optional<std::array<int, 4>> frame_;
