@@ -64,6 +64,21 @@ void PrintRatios(std::ostream& out, const Measured& deskcalc,
   }
 }
 
+// Every other program against the bare window, so that the C++ floor's cost (what
+// the shared C++ library adds to it) stands beside deskcalc's.
+void PrintAgainstFloor(std::ostream& out, const Measured& floor, const std::vector<Measured>& results) {
+  out << "\nRatios program / floor, pair by pair (i-th launch against i-th launch): "
+         "median [min .. max] (ratio of the medians)\n\n"
+         "| program | exec to mapped | USS | RSS |\n|---|---|---|---|\n";
+  for (const Measured& m : results) {
+    if (&m == &floor) continue;
+    const Samples& p = m.samples;
+    const Samples& f = floor.samples;
+    out << "| " << m.program.name << " | " << Ratio(p.mapped_ms, f.mapped_ms) << " | "
+        << Ratio(p.uss_kib, f.uss_kib) << " | " << Ratio(p.rss_kib, f.rss_kib) << " |\n";
+  }
+}
+
 void PrintKeys(std::ostream& out, const KeyResponse& keys) {
   const Spread s = Summarize(keys.ms);
   int missed = 0;
@@ -123,9 +138,12 @@ void PrintClicks(std::ostream& out, const ClickOptions& options, const std::vect
 void PrintReport(std::ostream& out, const RunInfo& info, const std::vector<Measured>& results,
                  const KeyResponse* keys) {
   out << "deskcalc start-up benchmark, " << info.date << ", " << info.cores << " cores, "
-      << info.launches << " launches per program, alternated; " << info.display << "\n\n";
+      << info.launches << " launches per program, alternated; " << info.display << "\n"
+      << "load average (1, 5, 15 min) " << info.load_at_start << " at the start, " << info.load_at_end
+      << " at the end\n\n";
   PrintPrograms(out, results);
   if (const Measured* d = Find(results, "deskcalc")) PrintRatios(out, *d, results);
+  if (const Measured* f = Find(results, "floor")) PrintAgainstFloor(out, *f, results);
   if (keys) PrintKeys(out, *keys);
 }
 

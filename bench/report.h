@@ -1,5 +1,6 @@
 // The benchmark's printed tables: per program medians and spreads, deskcalc's
-// ratios to each peer pair by pair, the key response, the costs of a click.
+// ratios to each peer pair by pair, every program against the floor, the key
+// response, the costs of a click.
 #pragma once
 
 #include <ostream>
@@ -23,6 +24,8 @@ struct RunInfo {
   int cores = 0;
   int launches = 0;     // per program
   std::string display;  // what the programs ran on
+  std::string load_at_start;  // the 1, 5 and 15 minute load averages, from /proc/loadavg
+  std::string load_at_end;
 };
 
 // `results` holds deskcalc first when it was measured; `keys` is empty when it was not.

@@ -1,9 +1,10 @@
 // bench/startup: starts its own Xvfb and openbox, launches deskcalc, xcalc,
-// galculator and the floor program in turn, and prints how fast each is on the
-// screen and how much memory it holds, with deskcalc's ratios to each of them.
+// galculator, the floor program and its C++ twin in turn, and prints how fast each
+// is on the screen and how much memory it holds, with deskcalc's ratios to each of
+// them and each program's ratios to the floor.
 //
 //   startup [--launches N] [--key-cycles N] [--click-rounds N] [--clicks N] [--deskcalc PATH]
-//           [--floor PATH] [--also NAME=PATH]...
+//           [--floor PATH] [--floor-c++ PATH] [--also NAME=PATH]...
 // --also adds a program of your own to the comparison (e.g. a variant build of
 // deskcalc; in the per-click rounds it is clicked as deskcalc is).
 // Then, in rounds, what each click costs deskcalc (and the --also programs) and xcalc.
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -42,6 +44,7 @@ struct Options {
   ClickOptions clicks;
   fs::path deskcalc;
   fs::path floor;
+  fs::path floor_cxx;
   std::vector<std::pair<std::string, fs::path>> also;
 };
 
@@ -50,6 +53,7 @@ Options ParseOptions(int argc, char** argv) {
   Options options;
   options.deskcalc = here / ".." / "window" / "deskcalc";
   options.floor = here / "floor";
+  options.floor_cxx = here / "floor-c++";
   for (int i = 1; i < argc; ++i) {
     const std::string flag = argv[i];
     if (i + 1 >= argc) throw std::invalid_argument("missing value after " + flag);
@@ -66,6 +70,8 @@ Options ParseOptions(int argc, char** argv) {
       options.deskcalc = value;
     } else if (flag == "--floor") {
       options.floor = value;
+    } else if (flag == "--floor-c++") {
+      options.floor_cxx = value;
     } else if (flag == "--also") {
       const std::size_t equals = value.find('=');
       if (equals == std::string::npos || equals == 0) throw std::invalid_argument("--also takes NAME=PATH");
@@ -112,6 +118,7 @@ std::vector<Program> Programs(const Options& options) {
   add("xcalc", InPath("xcalc"), false);
   add("galculator", InPath("galculator"), false);
   add("floor", options.floor, false);
+  add("floor-c++", options.floor_cxx, false);
   for (const auto& [name, path] : options.also) add(name, path, false);
   return programs;
 }
@@ -133,6 +140,14 @@ std::string UtcNow() {
   return text;
 }
 
+// The machine's load: others' work on it shows in every timing.
+std::string LoadAverage() {
+  std::ifstream file("/proc/loadavg");
+  std::string one, five, fifteen;
+  if (!(file >> one >> five >> fifteen)) return "unknown";
+  return one + " " + five + " " + fifteen;
+}
+
 int Run(const Options& options) {
   const std::vector<Program> programs = Programs(options);
   if (programs.empty()) throw std::runtime_error("nothing to measure");
@@ -147,6 +162,7 @@ int Run(const Options& options) {
   info.cores = static_cast<int>(std::thread::hardware_concurrency());
   info.launches = options.launches;
   info.display = "Xvfb 1024x768x24 with openbox";
+  info.load_at_start = LoadAverage();
 
   // The server and openbox stay in the bench's process group: Ctrl+C ends them too.
   const x11test::XServer session(x11test::WindowManager::Openbox, scratch.string(), {1024, 768},
@@ -191,7 +207,7 @@ int Run(const Options& options) {
   // deskcalc first, then the --also programs (variant builds), then xcalc.
   std::vector<ClickProgram> clicked;
   for (const Program& program : programs) {
-    if (program.name == "galculator" || program.name == "floor") continue;
+    if (program.name == "galculator" || program.name == "floor" || program.name == "floor-c++") continue;
     clicked.push_back({program, program.name == "xcalc" ? Keys::Xcalc : Keys::Deskcalc});
   }
   std::stable_partition(clicked.begin(), clicked.end(), [](const ClickProgram& p) { return p.keys == Keys::Deskcalc; });
@@ -200,6 +216,7 @@ int Run(const Options& options) {
     click_results = MeasureClicks(display, session.ServerPid(), watch, clicked, probe.Variables(), scratch.string(),
                                   options.clicks);
   }
+  info.load_at_end = LoadAverage();
   PrintReport(std::cout, info, results, keys ? &*keys : nullptr);
   PrintClicks(std::cout, options.clicks, click_results);
   fs::remove_all(scratch);
@@ -213,7 +230,7 @@ int main(int argc, char** argv) {
     return Run(ParseOptions(argc, argv));
   } catch (const std::invalid_argument& error) {
     std::cerr << "startup: " << error.what()
-              << "\nusage: startup [--launches N] [--key-cycles N] [--click-rounds N] [--clicks N] [--deskcalc PATH] [--floor PATH] [--also NAME=PATH]...\n";
+              << "\nusage: startup [--launches N] [--key-cycles N] [--click-rounds N] [--clicks N] [--deskcalc PATH] [--floor PATH] [--floor-c++ PATH] [--also NAME=PATH]...\n";
     return 2;
   } catch (const std::exception& error) {
     std::cerr << "startup: " << error.what() << "\n";

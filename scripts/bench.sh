@@ -2,7 +2,8 @@
 # What `make bench` runs: installs the peers the benchmark compares with (xcalc,
 # galculator), builds deskcalc and the benchmark, and runs bench/keys_memory and
 # bench/startup, which print the tables recorded in bench/README.md.
-# Usage: scripts/bench.sh [build-folder] [startup options: --launches N --key-cycles N]
+# Usage: scripts/bench.sh [build-folder] [startup options: --launches N --also NAME=PATH ...]
+# JOBS sets the build's parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -10,6 +11,6 @@ shift || true
 
 scripts/install-deps.sh --bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$(nproc)" --target deskcalc_bench_startup deskcalc_bench_keys_memory
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target deskcalc_bench_startup deskcalc_bench_keys_memory
 "$build/bench/keys_memory" "$build/tools/keys/deskcalc-keys"
 exec "$build/bench/startup" "$@"
