@@ -169,29 +169,34 @@ void CalcWindow::Handle(const XEvent& event) {
 }
 
 void CalcWindow::OwnEvent(const XEvent& event) {
+  const XAtomId state = x_.AtomId(AtomName::NetWmState);
   if (event.type == PropertyNotify) {
-    if (event.xproperty.atom != x_.AtomId(AtomName::NetWmState)) return;
-    const std::vector<unsigned long> state = x_.ReadItems(window_, AtomName::NetWmState, XA_ATOM, 64);
-    const bool enlarging = Lists(state, x_.AtomId(AtomName::NetWmStateMaximizedVert)) ||
-                           Lists(state, x_.AtomId(AtomName::NetWmStateMaximizedHorz)) ||
-                           Lists(state, x_.AtomId(AtomName::NetWmStateFullscreen));
-    const bool skips = Lists(state, x_.AtomId(AtomName::NetWmStateSkipTaskbar));
-    state_changed_ = state_changed_ || enlarging != enlarging_ || (!skips && !skip_asked_);
-    enlarging_ = enlarging;
-    if (skips) {
-      skip_asked_ = false;
-    } else if (!skip_asked_ && place_.Viewable()) {
-      // The manager dropped it (some do on a full-screen request): asked for again.
-      skip_asked_ = true;
-      x_.SendToManager(window_, AtomName::NetWmState,
-                       {kAddState, static_cast<long>(x_.AtomId(AtomName::NetWmStateSkipTaskbar)), 0,
-                        kNormalApplication, 0});
-    }
+    // Of a run of state changes, the last one is read.
+    if (event.xproperty.atom != state || loop_.Queued(window_, PropertyNotify, state)) return;
+    ReadState();
   } else if (!place_.See(event)) {
     return;
   }
-  if (!loop_.Queued(window_, ConfigureNotify) && !loop_.Queued(window_, PropertyNotify, x_.AtomId(AtomName::NetWmState))) {
-    Settle();
+  // The manager has finished for now once no further report of it waits.
+  if (!loop_.Queued(window_, ConfigureNotify) && !loop_.Queued(window_, PropertyNotify, state)) Settle();
+}
+
+void CalcWindow::ReadState() {
+  const std::vector<unsigned long> state = x_.ReadItems(window_, AtomName::NetWmState, XA_ATOM, 64);
+  const bool enlarging = Lists(state, x_.AtomId(AtomName::NetWmStateMaximizedVert)) ||
+                         Lists(state, x_.AtomId(AtomName::NetWmStateMaximizedHorz)) ||
+                         Lists(state, x_.AtomId(AtomName::NetWmStateFullscreen));
+  const bool skips = Lists(state, x_.AtomId(AtomName::NetWmStateSkipTaskbar));
+  state_changed_ = state_changed_ || enlarging != enlarging_ || (!skips && !skip_asked_);
+  enlarging_ = enlarging;
+  if (skips) {
+    skip_asked_ = false;
+  } else if (!skip_asked_ && place_.Viewable()) {
+    // The manager dropped it (some do on a full-screen request): asked for again, once.
+    skip_asked_ = true;
+    x_.SendToManager(window_, AtomName::NetWmState,
+                     {kAddState, static_cast<long>(x_.AtomId(AtomName::NetWmStateSkipTaskbar)), 0,
+                      kNormalApplication, 0});
   }
 }
 

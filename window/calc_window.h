@@ -69,6 +69,8 @@ class CalcWindow final : public EventTarget,
   void Moved(const XEvent& event);
   void KeyPressed(const XEvent& event);
   void OwnEvent(const XEvent& event);
+  // The manager changed the window's _NET_WM_STATE: which states it holds now.
+  void ReadState();
   void RootEvent(const XEvent& event);
   // The manager has finished with the window for now: keep its size and place.
   void Settle();
