@@ -13,6 +13,36 @@ namespace {
 // A window named by a root property may be gone with the manager that set it.
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
+// One window property of a given type and format, at most `longs` 32-bit units of
+// it, as the server sent it; no data when it is missing or of another type.
+class Property final {
+ public:
+  Property(Display* display, Window window, ::Atom property, ::Atom type, int format, long longs) {
+    ::Atom actual = None;
+    int actual_format = 0;
+    unsigned long after = 0;
+    const bool read = XGetWindowProperty(display, window, property, 0, longs, False, type, &actual,
+                                         &actual_format, &count_, &after, &data_) == Success;
+    if (!read || actual != type || actual_format != format) {
+      if (data_ != nullptr) XFree(data_);
+      data_ = nullptr;
+      count_ = 0;
+    }
+  }
+  ~Property() {
+    if (data_ != nullptr) XFree(data_);
+  }
+  Property(const Property&) = delete;
+  Property& operator=(const Property&) = delete;
+
+  [[nodiscard]] const unsigned char* Data() const { return data_; }
+  [[nodiscard]] unsigned long Count() const { return count_; }
+
+ private:
+  unsigned char* data_ = nullptr;
+  unsigned long count_ = 0;
+};
+
 }  // namespace
 
 std::unique_ptr<XConnection> XConnection::Open() {
@@ -83,39 +113,18 @@ layout::PixelRect XConnection::WorkArea() const {
 
 std::vector<unsigned long> XConnection::ReadItems(XWindowId window, XAtomId property, XAtomId type,
                                                   long most) const {
-  ::Atom actual = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  std::vector<unsigned long> items;
-  if (XGetWindowProperty(display_, window, property, 0, most, False, type, &actual, &format, &count, &after,
-                         &data) == Success &&
-      actual == type && format == 32) {
-    // Xlib hands 32-bit items over as longs, whatever the size of a long.
-    const auto* first = reinterpret_cast<const unsigned long*>(data);
-    items.assign(first, first + count);
-  }
-  if (data != nullptr) XFree(data);
-  return items;
+  const Property value(display_, window, property, type, 32, most);
+  // Xlib hands 32-bit items over as longs, whatever the size of a long.
+  const auto* first = reinterpret_cast<const unsigned long*>(value.Data());
+  return {first, first + value.Count()};
 }
 
 std::optional<std::string> XConnection::ReadText(XWindowId window, XAtomId property, XAtomId type,
                                                  long most_bytes) const {
-  ::Atom actual = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  std::optional<std::string> text;
   // The length is counted in 32-bit units.
-  if (XGetWindowProperty(display_, window, property, 0, (most_bytes + 3) / 4, False, type, &actual, &format,
-                         &count, &after, &data) == Success &&
-      actual == type && format == 8) {
-    text.emplace(reinterpret_cast<const char*>(data), count);
-  }
-  if (data != nullptr) XFree(data);
-  return text;
+  const Property value(display_, window, property, type, 8, (most_bytes + 3) / 4);
+  if (value.Data() == nullptr) return std::nullopt;
+  return std::string(reinterpret_cast<const char*>(value.Data()), value.Count());
 }
 
 void XConnection::SendToManager(XWindowId window, AtomName type, const std::array<long, 5>& data) const {

@@ -29,6 +29,28 @@ constexpr layout::PixelRect kCloseBox = [] {
   return box;
 }();
 
+// The window is the face picture but for the readout's text and the close box's own
+// face, each channel within `tolerance` of the picture's.
+::testing::AssertionResult ShowsTheFaceAtRest(CalculatorApp& app, Display* display, int tolerance) {
+  const Image face = FromXpm(art::Face());
+  const Image screen = app.Shot(kWholeWindow);
+  const auto shape = BoundingShape(display, app.Client());
+  const auto readout = layout::ToPixels(layout::kReadout);
+  for (int y = 0; y < screen.height; ++y) {
+    for (int x = 0; x < screen.width; ++x) {
+      if (Inside(readout, x, y) || Inside(kCloseBox, x, y) || !ShapeContains(shape, x, y)) continue;
+      for (const int shift : {0, 8, 16}) {
+        const int seen = static_cast<int>((screen.At(x, y) >> shift) & 0xff);
+        const int wanted = static_cast<int>((face.At(x, y) >> shift) & 0xff);
+        if (std::abs(seen - wanted) <= tolerance) continue;
+        return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is " << std::hex << screen.At(x, y)
+                                             << ", the face picture's " << face.At(x, y);
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // The same checks with and without a window manager: the program asks for these
 // itself, and openbox must not undo them.
 class WindowPlacement : public CalculatorTest, public ::testing::WithParamInterface<WindowManager> {};
@@ -90,16 +112,7 @@ bool Inside(const layout::PixelRect& r, int x, int y) {
 // is the face picture but for the readout's text and the close box's own face.
 TEST_P(WindowPlacement, AtRestShowsTheFacePictureAndTheReadout) {
   Start(GetParam());
-  const Image face = FromXpm(art::Face());
-  const Image screen = App().Shot(kWholeWindow);
-  const auto shape = BoundingShape(Connection(), App().Client());
-  const auto readout = layout::ToPixels(layout::kReadout);
-  for (int y = 0; y < screen.height; ++y) {
-    for (int x = 0; x < screen.width; ++x) {
-      if (Inside(readout, x, y) || Inside(kCloseBox, x, y) || !ShapeContains(shape, x, y)) continue;
-      ASSERT_EQ(screen.At(x, y), face.At(x, y)) << "pixel " << x << "," << y << " differs from the face picture";
-    }
-  }
+  EXPECT_TRUE(ShowsTheFaceAtRest(App(), Connection(), 0));
   EXPECT_TRUE(ReadoutShows("0."));
 }
 
@@ -164,27 +177,7 @@ TEST_P(OnScreenDepth, DrawsTheFaceInItsOwnGreys) {
   const int depth = GetParam();
   StartServer(WindowManager::NoManager, ScreenSize{.depth = depth});
   Launch();
-  const int tolerance = depth == 15 || depth == 16 ? 8 : 0;
-  const auto near = [tolerance](std::uint32_t seen, std::uint32_t wanted) {
-    for (const int shift : {0, 8, 16}) {
-      const int a = static_cast<int>((seen >> shift) & 0xff);
-      const int b = static_cast<int>((wanted >> shift) & 0xff);
-      if (std::abs(a - b) > tolerance) return false;
-    }
-    return true;
-  };
-  const Image face = FromXpm(art::Face());
-  const Image screen = App().Shot(kWholeWindow);
-  const auto shape = BoundingShape(Connection(), App().Client());
-  const auto readout = layout::ToPixels(layout::kReadout);
-  for (int y = 0; y < screen.height; ++y) {
-    for (int x = 0; x < screen.width; ++x) {
-      if (Inside(readout, x, y) || Inside(kCloseBox, x, y) || !ShapeContains(shape, x, y)) continue;
-      ASSERT_TRUE(near(screen.At(x, y), face.At(x, y)))
-          << "depth " << depth << ": pixel " << x << "," << y << " is " << std::hex << screen.At(x, y)
-          << ", the face's " << face.At(x, y);
-    }
-  }
+  EXPECT_TRUE(ShowsTheFaceAtRest(App(), Connection(), depth == 15 || depth == 16 ? 8 : 0)) << "depth " << depth;
   const std::size_t seven = KeyRow("7");
   const auto rect = CalculatorApp::KeyRect(seven);
   App().PressKey(seven, kLeft);
