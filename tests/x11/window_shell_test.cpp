@@ -29,6 +29,10 @@ constexpr layout::PixelRect kCloseBox = [] {
   return box;
 }();
 
+bool Inside(const layout::PixelRect& r, int x, int y) {
+  return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+}
+
 // The window is the face picture but for the readout's text and the close box's own
 // face, each channel within `tolerance` of the picture's.
 ::testing::AssertionResult ShowsTheFaceAtRest(CalculatorApp& app, Display* display, int tolerance) {
@@ -102,10 +106,6 @@ TEST_P(WindowPlacement, ShapeCutsTheCornersAndKeepsTheEdges) {
   EXPECT_EQ(screen.At(right, bottom), kDesktopColour);
   EXPECT_TRUE(IsDark(screen.At(0, middle_y)));
   EXPECT_TRUE(IsDark(screen.At(middle_x, bottom)));
-}
-
-bool Inside(const layout::PixelRect& r, int x, int y) {
-  return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
 }
 
 // At rest every key's normal face matches the face picture under it, so the window
