@@ -1,8 +1,9 @@
 // Division by zero through real clicks: the calculator opens its own message box,
 // a modal dialog of the calculator drawn from the program's pictures and font at
 // the calculator's scale, centred over it and kept on the screen. The calculator
-// takes no input while it is open; OK, Enter, Space, Escape and the window
-// manager's close dismiss it, and the "=" goes on. No font library is ever loaded.
+// takes no input while it is open; OK, Enter, keypad Enter, Space, Escape and the
+// window manager's close dismiss it, wherever the keyboard's focus is, and the "="
+// goes on. No font library is ever loaded.
 
 #include "tests/x11/calculator_test.h"
 
@@ -232,52 +233,149 @@ INSTANTIATE_TEST_SUITE_P(Managers, FollowsTheScale, ::testing::Values(WindowMana
                            return std::string(info.param == WindowManager::Openbox ? "Openbox" : "NoManager");
                          });
 
-// Every other way to dismiss the box, and the calculator going on after each.
+// Every way to dismiss the box, under every way the keyboard can reach it, and
+// the calculator going on after each.
+enum class KeyboardFocus {
+  PointerRootOverCalculator,  // no manager, nobody sets the focus: keys go where the pointer is
+  PointerRootOverBox,
+  OnTheBox,         // a client gave the box the focus
+  OnTheCalculator,  // a client gave the calculator the focus, below the open box
+  ManagerClick,     // openbox, which focuses a window clicked on
+};
+
+enum class Dismissal {
+  Key,
+  OkClick,
+  ManagerClose,  // what a task bar or a pager sends: the manager asks the box to close
+};
+
 struct DismissCase {
-  const char* name;
-  KeySym key;  // kXNone: the window manager's close
+  std::string name;
+  WindowManager wm;
+  KeyboardFocus focus;
+  Dismissal way;
+  KeySym key = kXNone;
 };
 void PrintTo(const DismissCase& c, std::ostream* os) { *os << c.name; }
 
-class DismissedBy : public MessageBoxTest, public ::testing::WithParamInterface<DismissCase> {};
+class DismissedBy : public MessageBoxTest, public ::testing::WithParamInterface<DismissCase> {
+ protected:
+  // Gives the focus its place; the box's calculator is at rest under it.
+  void Prepare(Window box, KeyboardFocus focus) {
+    const Box place = BoxPlace(box);
+    const auto icon = layout::ToPixels(layout::kMessageIcon);
+    const int icon_x = place.x + icon.x + icon.w / 2;
+    const int icon_y = place.y + icon.y + icon.h / 2;
+    switch (focus) {
+      case KeyboardFocus::PointerRootOverCalculator: {
+        // The title strip's middle, which the box does not cover.
+        const auto strip = layout::ToPixels(layout::kTitleStrip);
+        App().Xtest().MoveTo(App().ScreenX(strip.x + strip.w / 2), App().ScreenY(strip.y + strip.h / 2));
+        ASSERT_TRUE(FocusIs(PointerRoot)) << "the focus is no longer the server's own";
+        break;
+      }
+      case KeyboardFocus::PointerRootOverBox:
+        App().Xtest().MoveTo(icon_x, icon_y);
+        ASSERT_TRUE(FocusIs(PointerRoot)) << "the focus is no longer the server's own";
+        break;
+      case KeyboardFocus::OnTheBox:
+        ASSERT_TRUE(FocusTaken(box)) << "the box does not take the keyboard";
+        break;
+      case KeyboardFocus::OnTheCalculator:
+        ASSERT_TRUE(FocusTaken(App().Client())) << "the calculator does not take the keyboard";
+        break;
+      case KeyboardFocus::ManagerClick:
+        // A click on the box's face, away from OK, as a person clicks a window to type into it.
+        App().Xtest().Click(icon_x, icon_y, kLeft);
+        ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return FocusIs(box); })) << "openbox did not focus the box";
+        break;
+    }
+  }
 
-TEST_P(DismissedBy, KeyOrWindowManagerCloseActsAsOk) {
-  const Window box = DivideByZero(WindowManager::Openbox);
+  bool FocusIs(Window expected) {
+    Window focus = kXNone;
+    int revert = 0;
+    XGetInputFocus(Connection(), &focus, &revert);
+    return focus == expected;
+  }
+
+  bool FocusTaken(Window window) {
+    return WaitUntil(kWaitLimit, [&] {
+      XSetInputFocus(Connection(), window, RevertToParent, CurrentTime);
+      return FocusIs(window);
+    });
+  }
+};
+
+TEST_P(DismissedBy, KeyClickOrWindowManagerCloseActsAsOk) {
+  const DismissCase& c = GetParam();
+  const Window box = DivideByZero(c.wm);
   ASSERT_NE(box, kXNone);
   ASSERT_TRUE(BoxShows(box, ExpectedBox(1, false)));
-  if (GetParam().key == kXNone) {
-    // What a task bar or a pager sends: the manager then asks the box to close.
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = box;
-    event.xclient.message_type = XInternAtom(Connection(), "_NET_CLOSE_WINDOW", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = CurrentTime;
-    event.xclient.data.l[1] = 2;  // from a pager
-    XSendEvent(Connection(), Server().Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XFlush(Connection());
-  } else {
-    // The keyboard goes to the box, as a person's click on it would send it there.
-    ASSERT_TRUE(WaitUntil(kWaitLimit, [&] {
-      XSetInputFocus(Connection(), box, RevertToParent, CurrentTime);
-      Window focus = kXNone;
-      int revert = 0;
-      XGetInputFocus(Connection(), &focus, &revert);
-      return focus == box;
-    })) << "the box does not take the keyboard";
-    App().Xtest().Chord({GetParam().key});
+  ASSERT_NO_FATAL_FAILURE(Prepare(box, c.focus));
+  switch (c.way) {
+    case Dismissal::Key:
+      App().Xtest().Chord({c.key});
+      break;
+    case Dismissal::OkClick: {
+      const auto [x, y] = OkMiddle(box, 1);
+      App().Xtest().Click(x, y, kLeft);
+      break;
+    }
+    case Dismissal::ManagerClose: {
+      XEvent event{};
+      event.xclient.type = ClientMessage;
+      event.xclient.window = box;
+      event.xclient.message_type = XInternAtom(Connection(), "_NET_CLOSE_WINDOW", False);
+      event.xclient.format = 32;
+      event.xclient.data.l[0] = CurrentTime;
+      event.xclient.data.l[1] = 2;  // from a pager
+      XSendEvent(Connection(), Server().Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+      XFlush(Connection());
+      break;
+    }
   }
-  EXPECT_TRUE(Dismissed(box));
-  EXPECT_TRUE(ReadoutShows("8"));
-  EXPECT_TRUE(StillRunning());
+  ASSERT_TRUE(Dismissed(box)) << c.name;
+  EXPECT_TRUE(ReadoutShows("8")) << c.name;
+  EXPECT_TRUE(StillRunning()) << c.name;
   App().Type("+ 1 =");
-  EXPECT_TRUE(ReadoutShows("9"));
+  EXPECT_TRUE(ReadoutShows("9")) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, DismissedBy,
-                         ::testing::Values(DismissCase{"Return", XK_Return}, DismissCase{"KeypadEnter", XK_KP_Enter},
-                                           DismissCase{"Space", XK_space}, DismissCase{"Escape", XK_Escape},
-                                           DismissCase{"WindowManagerClose", kXNone}),
+std::vector<DismissCase> DismissCases() {
+  struct FocusRow {
+    const char* name;
+    WindowManager wm;
+    KeyboardFocus focus;
+  };
+  struct WayRow {
+    const char* name;
+    Dismissal way;
+    KeySym key;
+  };
+  std::vector<DismissCase> cases;
+  for (const FocusRow& f : {
+           FocusRow{"PointerRootOverCalculator", WindowManager::NoManager, KeyboardFocus::PointerRootOverCalculator},
+           FocusRow{"PointerRootOverBox", WindowManager::NoManager, KeyboardFocus::PointerRootOverBox},
+           FocusRow{"FocusOnTheBox", WindowManager::NoManager, KeyboardFocus::OnTheBox},
+           FocusRow{"FocusOnTheCalculator", WindowManager::NoManager, KeyboardFocus::OnTheCalculator},
+           FocusRow{"OpenboxFocusOnTheBox", WindowManager::Openbox, KeyboardFocus::OnTheBox},
+           FocusRow{"OpenboxFocusOnTheCalculator", WindowManager::Openbox, KeyboardFocus::OnTheCalculator},
+           FocusRow{"OpenboxClickToFocus", WindowManager::Openbox, KeyboardFocus::ManagerClick},
+       }) {
+    for (const WayRow& w : {WayRow{"Return", Dismissal::Key, XK_Return},
+                            WayRow{"KeypadEnter", Dismissal::Key, XK_KP_Enter},
+                            WayRow{"Space", Dismissal::Key, XK_space}, WayRow{"Escape", Dismissal::Key, XK_Escape},
+                            WayRow{"OkClick", Dismissal::OkClick, kXNone}}) {
+      cases.push_back({std::string(f.name) + "_" + w.name, f.wm, f.focus, w.way, w.key});
+    }
+  }
+  cases.push_back({"Openbox_WindowManagerClose", WindowManager::Openbox, KeyboardFocus::OnTheBox,
+                   Dismissal::ManagerClose});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DismissedBy, ::testing::ValuesIn(DismissCases()),
                          [](const ::testing::TestParamInfo<DismissCase>& info) { return info.param.name; });
 
 // A double click on "=" with 8 / 0 pending: the first click opens the box, the
