@@ -12,7 +12,9 @@
 #include <fstream>
 #include <ostream>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -379,32 +381,75 @@ INSTANTIATE_TEST_SUITE_P(Ways, DismissedBy, ::testing::ValuesIn(DismissCases()),
                          [](const ::testing::TestParamInfo<DismissCase>& info) { return info.param.name; });
 
 // A double click on "=" with 8 / 0 pending: the first click opens the box, the
-// second (about 30 ms later, with any button) must not dismiss it. The box is
-// still there when a later press on OK shows its pressed face.
-class DoubleClick : public MessageBoxTest, public ::testing::WithParamInterface<unsigned> {};
+// second (about 30 ms later, with any button) must not dismiss it, wherever the
+// calculator stands: near a screen's edge the box is pushed onto the screen, and
+// its OK may come to lie under the pointer. The box is still there when a later
+// press on OK shows its pressed face.
+struct DoubleClickCase {
+  const char* name;
+  WindowManager wm;
+  ScreenSize screen;
+  std::optional<std::pair<int, int>> moved_to;  // the calculator's top-left, dragged there first
+  const char* key;                              // the "=" clicked twice
+  unsigned button;
+};
+void PrintTo(const DoubleClickCase& c, std::ostream* os) { *os << c.name; }
+
+class DoubleClick : public MessageBoxTest, public ::testing::WithParamInterface<DoubleClickCase> {};
 
 TEST_P(DoubleClick, OnEqualsLeavesTheBoxOpen) {
-  const unsigned button = GetParam();
-  StartServer(WindowManager::Openbox);
+  const DoubleClickCase& c = GetParam();
+  StartServer(c.wm, c.screen);
   Launch();
+  // Typed first: near an edge some keys lie off the screen.
   App().Type("8 / 0");
-  App().ClickKey(KeyRow("="), button);
-  App().ClickKey(KeyRow("="), button);
+  if (c.moved_to) {
+    // By the title strip, as a person moves it: the program moves itself with no manager.
+    const Box start = App().Place();
+    const auto strip = layout::ToPixels(layout::kTitleStrip);
+    const int grab_x = strip.x + strip.w / 2;
+    const int grab_y = strip.y + strip.h / 2;
+    App().Xtest().Drag(start.x + grab_x, start.y + grab_y, c.moved_to->first + grab_x, c.moved_to->second + grab_y,
+                       kLeft);
+    const Box there{c.moved_to->first, c.moved_to->second, start.width, start.height};
+    ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return App().Place() == there; }))
+        << c.name << ": the calculator is at " << ToString(App().Place()) << ", not at " << ToString(there);
+  }
+  const auto equals = CalculatorApp::KeyRect(KeyRow(c.key));
+  ASSERT_LT(App().ScreenY(equals.y + equals.h / 2), c.screen.height) << c.name << ": the key is off the screen";
+  App().ClickKey(KeyRow(c.key), c.button);
+  App().ClickKey(KeyRow(c.key), c.button);
   const Window box = FindBox();
-  ASSERT_NE(box, kXNone);
+  ASSERT_NE(box, kXNone) << c.name << ": no box, or it was gone before it was seen";
   const auto [x, y] = OkMiddle(box, 1);
   App().Xtest().MoveTo(x, y);
   App().Xtest().Press(kLeft);
-  EXPECT_TRUE(BoxShows(box, ExpectedBox(1, true))) << "the box did not wait for a press on OK";
+  EXPECT_TRUE(BoxShows(box, ExpectedBox(1, true))) << c.name << ": the box did not wait for a press on OK";
   App().Xtest().Release(kLeft);
-  EXPECT_TRUE(Dismissed(box));
-  EXPECT_TRUE(ReadoutShows("8"));
+  EXPECT_TRUE(Dismissed(box)) << c.name;
+  EXPECT_TRUE(ReadoutShows("8")) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, DoubleClick, ::testing::Values(kLeft, kMiddle, kRight),
-                         [](const ::testing::TestParamInfo<unsigned>& info) {
-                           return "Button" + std::to_string(info.param);
-                         });
+// A 1024 x 768 screen: the calculator, 106 x 168, stands at its edges and corners.
+constexpr ScreenSize kXga{1024, 768};
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, DoubleClick,
+    ::testing::Values(DoubleClickCase{"OpenboxButton1", WindowManager::Openbox, {}, std::nullopt, "=", kLeft},
+                      DoubleClickCase{"OpenboxButton2", WindowManager::Openbox, {}, std::nullopt, "=", kMiddle},
+                      DoubleClickCase{"OpenboxButton3", WindowManager::Openbox, {}, std::nullopt, "=", kRight},
+                      DoubleClickCase{"BottomEdgeTopEquals", WindowManager::NoManager, kXga, {{459, 693}}, "top=", kLeft},
+                      DoubleClickCase{"BottomEdgeButton3", WindowManager::NoManager, kXga, {{459, 693}}, "top=", kRight},
+                      DoubleClickCase{"TopEdgeTopEquals", WindowManager::NoManager, kXga, {{459, 0}}, "top=", kLeft},
+                      DoubleClickCase{"TopEdgeEquals", WindowManager::NoManager, kXga, {{459, 0}}, "=", kLeft},
+                      DoubleClickCase{"LeftEdgeEquals", WindowManager::NoManager, kXga, {{0, 300}}, "=", kLeft},
+                      DoubleClickCase{"RightEdgeEquals", WindowManager::NoManager, kXga, {{918, 300}}, "=", kLeft},
+                      DoubleClickCase{"RightEdgeTopEquals", WindowManager::NoManager, kXga, {{918, 300}}, "top=",
+                                      kLeft},
+                      DoubleClickCase{"BottomRightCornerTopEquals", WindowManager::NoManager, kXga, {{918, 693}},
+                                      "top=", kLeft},
+                      DoubleClickCase{"TopLeftCornerEquals", WindowManager::NoManager, kXga, {{0, 0}}, "=", kLeft}),
+    [](const ::testing::TestParamInfo<DoubleClickCase>& info) { return std::string(info.param.name); });
 
 // Limits and settings that make font libraries fail change nothing: once the
 // calculator starts under them, its box shows and works. (A limit under which the
