@@ -380,6 +380,84 @@ std::vector<DismissCase> DismissCases() {
 INSTANTIATE_TEST_SUITE_P(Ways, DismissedBy, ::testing::ValuesIn(DismissCases()),
                          [](const ::testing::TestParamInfo<DismissCase>& info) { return info.param.name; });
 
+// A request to close the calculator while its box is open ends the program, the
+// box with it, as it does at any other time: the manager's close (what
+// `wmctrl -c` asks for), WM_DELETE_WINDOW sent to the calculator, and Alt+F4
+// on either window where no manager takes the keys.
+enum class CloseRequest {
+  DeleteWindow,      // WM_DELETE_WINDOW sent to the calculator, as a manager sends it
+  ManagerClose,      // _NET_CLOSE_WINDOW for the calculator sent to the root: the manager asks it
+  AltF4OnCalculator, // the keyboard's focus on the calculator
+  AltF4OnBox,        // the keyboard's focus on the box
+};
+
+struct CloseCase {
+  const char* name;
+  WindowManager wm;
+  CloseRequest request;
+};
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+
+class CloseWhileOpen : public MessageBoxTest, public ::testing::WithParamInterface<CloseCase> {
+ protected:
+  void SendClientMessage(Window to, Window about, long mask, const char* type, long l0, long l1) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = about;
+    event.xclient.message_type = XInternAtom(Connection(), type, False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = l0;
+    event.xclient.data.l[1] = l1;
+    XSendEvent(Connection(), to, False, mask, &event);
+    XFlush(Connection());
+  }
+
+  void AltF4On(Window window) {
+    ASSERT_TRUE(WaitUntil(kWaitLimit, [&] {
+      XSetInputFocus(Connection(), window, RevertToParent, CurrentTime);
+      Window focus = kXNone;
+      int revert = 0;
+      XGetInputFocus(Connection(), &focus, &revert);
+      return focus == window;
+    })) << "the window does not take the keyboard";
+    App().Xtest().Chord({XK_Alt_L, XK_F4});
+  }
+};
+
+TEST_P(CloseWhileOpen, EndsTheProgramAndTheBoxWithIt) {
+  const CloseCase& c = GetParam();
+  const Window box = DivideByZero(c.wm);
+  ASSERT_NE(box, kXNone);
+  ASSERT_TRUE(BoxShows(box, ExpectedBox(1, false)));
+  switch (c.request) {
+    case CloseRequest::DeleteWindow:
+      SendClientMessage(App().Client(), App().Client(), NoEventMask, "WM_PROTOCOLS",
+                        static_cast<long>(XInternAtom(Connection(), "WM_DELETE_WINDOW", False)), CurrentTime);
+      break;
+    case CloseRequest::ManagerClose:
+      SendClientMessage(Server().Root(), App().Client(), SubstructureRedirectMask | SubstructureNotifyMask,
+                        "_NET_CLOSE_WINDOW", CurrentTime, 2);
+      break;
+    case CloseRequest::AltF4OnCalculator:
+      ASSERT_NO_FATAL_FAILURE(AltF4On(App().Client()));
+      break;
+    case CloseRequest::AltF4OnBox:
+      ASSERT_NO_FATAL_FAILURE(AltF4On(box));
+      break;
+  }
+  EXPECT_TRUE(EndsCleanly()) << c.name << (Viewable(Connection(), box) ? ": the box is still open" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, CloseWhileOpen,
+    ::testing::Values(CloseCase{"NoManagerDeleteWindow", WindowManager::NoManager, CloseRequest::DeleteWindow},
+                      CloseCase{"NoManagerAltF4OnCalculator", WindowManager::NoManager,
+                                CloseRequest::AltF4OnCalculator},
+                      CloseCase{"NoManagerAltF4OnBox", WindowManager::NoManager, CloseRequest::AltF4OnBox},
+                      CloseCase{"OpenboxDeleteWindow", WindowManager::Openbox, CloseRequest::DeleteWindow},
+                      CloseCase{"OpenboxManagerClose", WindowManager::Openbox, CloseRequest::ManagerClose}),
+    [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
 // A double click on "=" with 8 / 0 pending: the first click opens the box, the
 // second (about 30 ms later, with any button) must not dismiss it, wherever the
 // calculator stands: near a screen's edge the box is pushed onto the screen, and
