@@ -3,8 +3,9 @@
 // minimised (under openbox, IceWM, xfwm4 and fluxbox), unmapped, or only its
 // frame unmapped (with no window manager). The held control goes back to rest
 // without being performed, the program goes on, and the next click acts on what
-// lies under the pointer. The message box's OK is watched the same way. And a second button pressed while a key or the close
-// box is held goes to that control, wherever the pointer is.
+// lies under the pointer; the message box's OK likewise. And a second button
+// pressed while a key or the close box is held goes to that control, wherever
+// the pointer is.
 
 #include "tests/x11/calculator_test.h"
 
