@@ -395,11 +395,21 @@ struct CloseCase {
   const char* name;
   WindowManager wm;
   CloseRequest request;
+  bool i3 = false;  // i3 runs, with its stock keys, none of them Alt+F4
 };
 void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
 
+std::unique_ptr<Child> StartI3(XServer& server);
+
 class CloseWhileOpen : public MessageBoxTest, public ::testing::WithParamInterface<CloseCase> {
  protected:
+  // The manager goes first, so nothing writes into the logs' folder once it is cleared.
+  void TearDown() override {
+    i3_.reset();
+    MessageBoxTest::TearDown();
+  }
+  std::unique_ptr<Child> i3_;
+
   void SendClientMessage(Window to, Window about, long mask, const char* type, long l0, long l1) {
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -426,7 +436,11 @@ class CloseWhileOpen : public MessageBoxTest, public ::testing::WithParamInterfa
 
 TEST_P(CloseWhileOpen, EndsTheProgramAndTheBoxWithIt) {
   const CloseCase& c = GetParam();
-  const Window box = DivideByZero(c.wm);
+  StartServer(c.wm);
+  if (c.i3) i3_ = StartI3(Server());
+  Launch();
+  App().Type("8 / 0 =");
+  const Window box = FindBox();
   ASSERT_NE(box, kXNone);
   ASSERT_TRUE(BoxShows(box, ExpectedBox(1, false)));
   switch (c.request) {
@@ -455,7 +469,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 CloseRequest::AltF4OnCalculator},
                       CloseCase{"NoManagerAltF4OnBox", WindowManager::NoManager, CloseRequest::AltF4OnBox},
                       CloseCase{"OpenboxDeleteWindow", WindowManager::Openbox, CloseRequest::DeleteWindow},
-                      CloseCase{"OpenboxManagerClose", WindowManager::Openbox, CloseRequest::ManagerClose}),
+                      CloseCase{"OpenboxManagerClose", WindowManager::Openbox, CloseRequest::ManagerClose},
+                      CloseCase{"I3DeleteWindow", WindowManager::NoManager, CloseRequest::DeleteWindow, true},
+                      CloseCase{"I3AltF4OnCalculator", WindowManager::NoManager, CloseRequest::AltF4OnCalculator,
+                                true},
+                      CloseCase{"I3AltF4OnBox", WindowManager::NoManager, CloseRequest::AltF4OnBox, true}),
     [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
 
 // A double click on "=" with 8 / 0 pending: the first click opens the box, the
