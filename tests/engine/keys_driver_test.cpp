@@ -158,4 +158,32 @@ TEST(KeysDriver, RefusesOtherArguments) {
   }
 }
 
+// The name in the message is the whole token, as it was read, with every byte
+// that is no printable ASCII shown as an escape: a NUL in a key does not cut
+// its name short, and no control byte reaches the terminal.
+TEST(KeysDriver, NamesAnUnknownKeyWholeWithItsOddBytesEscaped) {
+  struct Case {
+    const char* what;
+    std::string line;
+    std::string named;  // between the quotes of the message
+  };
+  using namespace std::string_literals;
+  for (const Case& c : {
+           Case{"a NUL after a digit", "7\0 + 2 =\n"s, "7\\x00"},
+           Case{"a NUL alone", "7 + \0 =\n"s, "\\x00"},
+           Case{"a NUL inside", "1\0002 + 3\n"s, "1\\x002"},
+           Case{"an escape byte", "7 \x1b[31m\n"s, "\\x1b[31m"},
+           Case{"a byte beyond ASCII", "7 \xc3\xa9\n"s, "\\xc3\\xa9"},
+           Case{"a DEL", "7 +\x7f\n"s, "+\\x7f"},
+           Case{"a backslash", "7 \\0\n"s, "\\\\0"},
+           Case{"a double quote", "7 \"+\n"s, "\\\"+"},
+           Case{"a plain unknown name", "5 + x 1\n"s, "x"},
+       }) {
+    const DriverRun run = RunDriver(c.line);
+    EXPECT_EQ(run.status, 2) << c.what;
+    EXPECT_EQ(run.out, "") << c.what;
+    EXPECT_EQ(run.err, "deskcalc-keys: line 1: unknown key \"" + c.named + "\"\n") << c.what;
+  }
+}
+
 }  // namespace

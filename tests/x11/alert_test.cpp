@@ -1,8 +1,9 @@
 // Division by zero through real clicks: the calculator opens its own message box,
 // a modal dialog of the calculator drawn from the program's pictures and font at
 // the calculator's scale, centred over it and kept on the screen. The calculator
-// takes no input while it is open; OK, Enter, Space, Escape and the window
-// manager's close dismiss it, and the "=" goes on. No font library is ever loaded.
+// takes no input while it is open; OK, Enter, keypad Enter, Space, Escape and the
+// window manager's close dismiss it, wherever the keyboard's focus is, and the "="
+// goes on. No font library is ever loaded.
 
 #include "tests/x11/calculator_test.h"
 
@@ -11,7 +12,9 @@
 #include <fstream>
 #include <ostream>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -232,81 +235,317 @@ INSTANTIATE_TEST_SUITE_P(Managers, FollowsTheScale, ::testing::Values(WindowMana
                            return std::string(info.param == WindowManager::Openbox ? "Openbox" : "NoManager");
                          });
 
-// Every other way to dismiss the box, and the calculator going on after each.
+// Every way to dismiss the box, under every way the keyboard can reach it, and
+// the calculator going on after each.
+enum class KeyboardFocus {
+  PointerRootOverCalculator,  // no manager, nobody sets the focus: keys go where the pointer is
+  PointerRootOverBox,
+  OnTheBox,         // a client gave the box the focus
+  OnTheCalculator,  // a client gave the calculator the focus, below the open box
+  ManagerClick,     // openbox, which focuses a window clicked on
+};
+
+enum class Dismissal {
+  Key,
+  OkClick,
+  ManagerClose,  // what a task bar or a pager sends: the manager asks the box to close
+};
+
 struct DismissCase {
-  const char* name;
-  KeySym key;  // kXNone: the window manager's close
+  std::string name;
+  WindowManager wm;
+  KeyboardFocus focus;
+  Dismissal way;
+  KeySym key = kXNone;
 };
 void PrintTo(const DismissCase& c, std::ostream* os) { *os << c.name; }
 
-class DismissedBy : public MessageBoxTest, public ::testing::WithParamInterface<DismissCase> {};
+class DismissedBy : public MessageBoxTest, public ::testing::WithParamInterface<DismissCase> {
+ protected:
+  // Gives the focus its place; the box's calculator is at rest under it.
+  void Prepare(Window box, KeyboardFocus focus) {
+    const Box place = BoxPlace(box);
+    const auto icon = layout::ToPixels(layout::kMessageIcon);
+    const int icon_x = place.x + icon.x + icon.w / 2;
+    const int icon_y = place.y + icon.y + icon.h / 2;
+    switch (focus) {
+      case KeyboardFocus::PointerRootOverCalculator: {
+        // The title strip's middle, which the box does not cover.
+        const auto strip = layout::ToPixels(layout::kTitleStrip);
+        App().Xtest().MoveTo(App().ScreenX(strip.x + strip.w / 2), App().ScreenY(strip.y + strip.h / 2));
+        ASSERT_TRUE(FocusIs(PointerRoot)) << "the focus is no longer the server's own";
+        break;
+      }
+      case KeyboardFocus::PointerRootOverBox:
+        App().Xtest().MoveTo(icon_x, icon_y);
+        ASSERT_TRUE(FocusIs(PointerRoot)) << "the focus is no longer the server's own";
+        break;
+      case KeyboardFocus::OnTheBox:
+        ASSERT_TRUE(FocusTaken(box)) << "the box does not take the keyboard";
+        break;
+      case KeyboardFocus::OnTheCalculator:
+        ASSERT_TRUE(FocusTaken(App().Client())) << "the calculator does not take the keyboard";
+        break;
+      case KeyboardFocus::ManagerClick:
+        // A click on the box's face, away from OK, as a person clicks a window to type into it.
+        App().Xtest().Click(icon_x, icon_y, kLeft);
+        ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return FocusIs(box); })) << "openbox did not focus the box";
+        break;
+    }
+  }
 
-TEST_P(DismissedBy, KeyOrWindowManagerCloseActsAsOk) {
-  const Window box = DivideByZero(WindowManager::Openbox);
+  bool FocusIs(Window expected) {
+    Window focus = kXNone;
+    int revert = 0;
+    XGetInputFocus(Connection(), &focus, &revert);
+    return focus == expected;
+  }
+
+  bool FocusTaken(Window window) {
+    return WaitUntil(kWaitLimit, [&] {
+      XSetInputFocus(Connection(), window, RevertToParent, CurrentTime);
+      return FocusIs(window);
+    });
+  }
+};
+
+TEST_P(DismissedBy, KeyClickOrWindowManagerCloseActsAsOk) {
+  const DismissCase& c = GetParam();
+  const Window box = DivideByZero(c.wm);
   ASSERT_NE(box, kXNone);
   ASSERT_TRUE(BoxShows(box, ExpectedBox(1, false)));
-  if (GetParam().key == kXNone) {
-    // What a task bar or a pager sends: the manager then asks the box to close.
+  ASSERT_NO_FATAL_FAILURE(Prepare(box, c.focus));
+  switch (c.way) {
+    case Dismissal::Key:
+      App().Xtest().Chord({c.key});
+      break;
+    case Dismissal::OkClick: {
+      const auto [x, y] = OkMiddle(box, 1);
+      App().Xtest().Click(x, y, kLeft);
+      break;
+    }
+    case Dismissal::ManagerClose: {
+      XEvent event{};
+      event.xclient.type = ClientMessage;
+      event.xclient.window = box;
+      event.xclient.message_type = XInternAtom(Connection(), "_NET_CLOSE_WINDOW", False);
+      event.xclient.format = 32;
+      event.xclient.data.l[0] = CurrentTime;
+      event.xclient.data.l[1] = 2;  // from a pager
+      XSendEvent(Connection(), Server().Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+      XFlush(Connection());
+      break;
+    }
+  }
+  ASSERT_TRUE(Dismissed(box)) << c.name;
+  EXPECT_TRUE(ReadoutShows("8")) << c.name;
+  EXPECT_TRUE(StillRunning()) << c.name;
+  App().Type("+ 1 =");
+  EXPECT_TRUE(ReadoutShows("9")) << c.name;
+}
+
+std::vector<DismissCase> DismissCases() {
+  struct FocusRow {
+    const char* name;
+    WindowManager wm;
+    KeyboardFocus focus;
+  };
+  struct WayRow {
+    const char* name;
+    Dismissal way;
+    KeySym key;
+  };
+  std::vector<DismissCase> cases;
+  for (const FocusRow& f : {
+           FocusRow{"PointerRootOverCalculator", WindowManager::NoManager, KeyboardFocus::PointerRootOverCalculator},
+           FocusRow{"PointerRootOverBox", WindowManager::NoManager, KeyboardFocus::PointerRootOverBox},
+           FocusRow{"FocusOnTheBox", WindowManager::NoManager, KeyboardFocus::OnTheBox},
+           FocusRow{"FocusOnTheCalculator", WindowManager::NoManager, KeyboardFocus::OnTheCalculator},
+           FocusRow{"OpenboxFocusOnTheBox", WindowManager::Openbox, KeyboardFocus::OnTheBox},
+           FocusRow{"OpenboxFocusOnTheCalculator", WindowManager::Openbox, KeyboardFocus::OnTheCalculator},
+           FocusRow{"OpenboxClickToFocus", WindowManager::Openbox, KeyboardFocus::ManagerClick},
+       }) {
+    for (const WayRow& w : {WayRow{"Return", Dismissal::Key, XK_Return},
+                            WayRow{"KeypadEnter", Dismissal::Key, XK_KP_Enter},
+                            WayRow{"Space", Dismissal::Key, XK_space}, WayRow{"Escape", Dismissal::Key, XK_Escape},
+                            WayRow{"OkClick", Dismissal::OkClick, kXNone}}) {
+      cases.push_back({std::string(f.name) + "_" + w.name, f.wm, f.focus, w.way, w.key});
+    }
+  }
+  cases.push_back({"Openbox_WindowManagerClose", WindowManager::Openbox, KeyboardFocus::OnTheBox,
+                   Dismissal::ManagerClose});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DismissedBy, ::testing::ValuesIn(DismissCases()),
+                         [](const ::testing::TestParamInfo<DismissCase>& info) { return info.param.name; });
+
+// A request to close the calculator while its box is open ends the program, the
+// box with it, as it does at any other time: the manager's close (what
+// `wmctrl -c` asks for), WM_DELETE_WINDOW sent to the calculator, and Alt+F4
+// on either window where no manager takes the keys.
+enum class CloseRequest {
+  DeleteWindow,      // WM_DELETE_WINDOW sent to the calculator, as a manager sends it
+  ManagerClose,      // _NET_CLOSE_WINDOW for the calculator sent to the root: the manager asks it
+  AltF4OnCalculator, // the keyboard's focus on the calculator
+  AltF4OnBox,        // the keyboard's focus on the box
+};
+
+struct CloseCase {
+  const char* name;
+  WindowManager wm;
+  CloseRequest request;
+  bool i3 = false;  // i3 runs, with its stock keys, none of them Alt+F4
+};
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+
+std::unique_ptr<Child> StartI3(XServer& server);
+
+class CloseWhileOpen : public MessageBoxTest, public ::testing::WithParamInterface<CloseCase> {
+ protected:
+  // The manager goes first, so nothing writes into the logs' folder once it is cleared.
+  void TearDown() override {
+    i3_.reset();
+    MessageBoxTest::TearDown();
+  }
+  std::unique_ptr<Child> i3_;
+
+  void SendClientMessage(Window to, Window about, long mask, const char* type, long l0, long l1) {
     XEvent event{};
     event.xclient.type = ClientMessage;
-    event.xclient.window = box;
-    event.xclient.message_type = XInternAtom(Connection(), "_NET_CLOSE_WINDOW", False);
+    event.xclient.window = about;
+    event.xclient.message_type = XInternAtom(Connection(), type, False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = CurrentTime;
-    event.xclient.data.l[1] = 2;  // from a pager
-    XSendEvent(Connection(), Server().Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    event.xclient.data.l[0] = l0;
+    event.xclient.data.l[1] = l1;
+    XSendEvent(Connection(), to, False, mask, &event);
     XFlush(Connection());
-  } else {
-    // The keyboard goes to the box, as a person's click on it would send it there.
+  }
+
+  void AltF4On(Window window) {
     ASSERT_TRUE(WaitUntil(kWaitLimit, [&] {
-      XSetInputFocus(Connection(), box, RevertToParent, CurrentTime);
+      XSetInputFocus(Connection(), window, RevertToParent, CurrentTime);
       Window focus = kXNone;
       int revert = 0;
       XGetInputFocus(Connection(), &focus, &revert);
-      return focus == box;
-    })) << "the box does not take the keyboard";
-    App().Xtest().Chord({GetParam().key});
+      return focus == window;
+    })) << "the window does not take the keyboard";
+    App().Xtest().Chord({XK_Alt_L, XK_F4});
   }
-  EXPECT_TRUE(Dismissed(box));
-  EXPECT_TRUE(ReadoutShows("8"));
-  EXPECT_TRUE(StillRunning());
-  App().Type("+ 1 =");
-  EXPECT_TRUE(ReadoutShows("9"));
-}
+};
 
-INSTANTIATE_TEST_SUITE_P(Ways, DismissedBy,
-                         ::testing::Values(DismissCase{"Return", XK_Return}, DismissCase{"KeypadEnter", XK_KP_Enter},
-                                           DismissCase{"Space", XK_space}, DismissCase{"Escape", XK_Escape},
-                                           DismissCase{"WindowManagerClose", kXNone}),
-                         [](const ::testing::TestParamInfo<DismissCase>& info) { return info.param.name; });
-
-// A double click on "=" with 8 / 0 pending: the first click opens the box, the
-// second (about 30 ms later, with any button) must not dismiss it. The box is
-// still there when a later press on OK shows its pressed face.
-class DoubleClick : public MessageBoxTest, public ::testing::WithParamInterface<unsigned> {};
-
-TEST_P(DoubleClick, OnEqualsLeavesTheBoxOpen) {
-  const unsigned button = GetParam();
-  StartServer(WindowManager::Openbox);
+TEST_P(CloseWhileOpen, EndsTheProgramAndTheBoxWithIt) {
+  const CloseCase& c = GetParam();
+  StartServer(c.wm);
+  if (c.i3) i3_ = StartI3(Server());
   Launch();
-  App().Type("8 / 0");
-  App().ClickKey(KeyRow("="), button);
-  App().ClickKey(KeyRow("="), button);
+  App().Type("8 / 0 =");
   const Window box = FindBox();
   ASSERT_NE(box, kXNone);
+  ASSERT_TRUE(BoxShows(box, ExpectedBox(1, false)));
+  switch (c.request) {
+    case CloseRequest::DeleteWindow:
+      SendClientMessage(App().Client(), App().Client(), NoEventMask, "WM_PROTOCOLS",
+                        static_cast<long>(XInternAtom(Connection(), "WM_DELETE_WINDOW", False)), CurrentTime);
+      break;
+    case CloseRequest::ManagerClose:
+      SendClientMessage(Server().Root(), App().Client(), SubstructureRedirectMask | SubstructureNotifyMask,
+                        "_NET_CLOSE_WINDOW", CurrentTime, 2);
+      break;
+    case CloseRequest::AltF4OnCalculator:
+      ASSERT_NO_FATAL_FAILURE(AltF4On(App().Client()));
+      break;
+    case CloseRequest::AltF4OnBox:
+      ASSERT_NO_FATAL_FAILURE(AltF4On(box));
+      break;
+  }
+  EXPECT_TRUE(EndsCleanly()) << c.name << (Viewable(Connection(), box) ? ": the box is still open" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, CloseWhileOpen,
+    ::testing::Values(CloseCase{"NoManagerDeleteWindow", WindowManager::NoManager, CloseRequest::DeleteWindow},
+                      CloseCase{"NoManagerAltF4OnCalculator", WindowManager::NoManager,
+                                CloseRequest::AltF4OnCalculator},
+                      CloseCase{"NoManagerAltF4OnBox", WindowManager::NoManager, CloseRequest::AltF4OnBox},
+                      CloseCase{"OpenboxDeleteWindow", WindowManager::Openbox, CloseRequest::DeleteWindow},
+                      CloseCase{"OpenboxManagerClose", WindowManager::Openbox, CloseRequest::ManagerClose},
+                      CloseCase{"I3DeleteWindow", WindowManager::NoManager, CloseRequest::DeleteWindow, true},
+                      CloseCase{"I3AltF4OnCalculator", WindowManager::NoManager, CloseRequest::AltF4OnCalculator,
+                                true},
+                      CloseCase{"I3AltF4OnBox", WindowManager::NoManager, CloseRequest::AltF4OnBox, true}),
+    [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+// A double click on "=" with 8 / 0 pending: the first click opens the box, the
+// second (about 30 ms later, with any button) must not dismiss it, wherever the
+// calculator stands: near a screen's edge the box is pushed onto the screen, and
+// its OK may come to lie under the pointer. The box is still there when a later
+// press on OK shows its pressed face.
+struct DoubleClickCase {
+  const char* name;
+  WindowManager wm;
+  ScreenSize screen;
+  std::optional<std::pair<int, int>> moved_to;  // the calculator's top-left, dragged there first
+  const char* key;                              // the "=" clicked twice
+  unsigned button;
+};
+void PrintTo(const DoubleClickCase& c, std::ostream* os) { *os << c.name; }
+
+class DoubleClick : public MessageBoxTest, public ::testing::WithParamInterface<DoubleClickCase> {};
+
+TEST_P(DoubleClick, OnEqualsLeavesTheBoxOpen) {
+  const DoubleClickCase& c = GetParam();
+  StartServer(c.wm, c.screen);
+  Launch();
+  // Typed first: near an edge some keys lie off the screen.
+  App().Type("8 / 0");
+  if (c.moved_to) {
+    // By the title strip, as a person moves it: the program moves itself with no manager.
+    const Box start = App().Place();
+    const auto strip = layout::ToPixels(layout::kTitleStrip);
+    const int grab_x = strip.x + strip.w / 2;
+    const int grab_y = strip.y + strip.h / 2;
+    App().Xtest().Drag(start.x + grab_x, start.y + grab_y, c.moved_to->first + grab_x, c.moved_to->second + grab_y,
+                       kLeft);
+    const Box there{c.moved_to->first, c.moved_to->second, start.width, start.height};
+    ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return App().Place() == there; }))
+        << c.name << ": the calculator is at " << ToString(App().Place()) << ", not at " << ToString(there);
+  }
+  const auto equals = CalculatorApp::KeyRect(KeyRow(c.key));
+  ASSERT_LT(App().ScreenY(equals.y + equals.h / 2), c.screen.height) << c.name << ": the key is off the screen";
+  App().ClickKey(KeyRow(c.key), c.button);
+  App().ClickKey(KeyRow(c.key), c.button);
+  const Window box = FindBox();
+  ASSERT_NE(box, kXNone) << c.name << ": no box, or it was gone before it was seen";
   const auto [x, y] = OkMiddle(box, 1);
   App().Xtest().MoveTo(x, y);
   App().Xtest().Press(kLeft);
-  EXPECT_TRUE(BoxShows(box, ExpectedBox(1, true))) << "the box did not wait for a press on OK";
+  EXPECT_TRUE(BoxShows(box, ExpectedBox(1, true))) << c.name << ": the box did not wait for a press on OK";
   App().Xtest().Release(kLeft);
-  EXPECT_TRUE(Dismissed(box));
-  EXPECT_TRUE(ReadoutShows("8"));
+  EXPECT_TRUE(Dismissed(box)) << c.name;
+  EXPECT_TRUE(ReadoutShows("8")) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, DoubleClick, ::testing::Values(kLeft, kMiddle, kRight),
-                         [](const ::testing::TestParamInfo<unsigned>& info) {
-                           return "Button" + std::to_string(info.param);
-                         });
+// A 1024 x 768 screen: the calculator, 106 x 168, stands at its edges and corners.
+constexpr ScreenSize kXga{1024, 768};
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, DoubleClick,
+    ::testing::Values(DoubleClickCase{"OpenboxButton1", WindowManager::Openbox, {}, std::nullopt, "=", kLeft},
+                      DoubleClickCase{"OpenboxButton2", WindowManager::Openbox, {}, std::nullopt, "=", kMiddle},
+                      DoubleClickCase{"OpenboxButton3", WindowManager::Openbox, {}, std::nullopt, "=", kRight},
+                      DoubleClickCase{"BottomEdgeTopEquals", WindowManager::NoManager, kXga, {{459, 693}}, "top=", kLeft},
+                      DoubleClickCase{"BottomEdgeButton3", WindowManager::NoManager, kXga, {{459, 693}}, "top=", kRight},
+                      DoubleClickCase{"TopEdgeTopEquals", WindowManager::NoManager, kXga, {{459, 0}}, "top=", kLeft},
+                      DoubleClickCase{"TopEdgeEquals", WindowManager::NoManager, kXga, {{459, 0}}, "=", kLeft},
+                      DoubleClickCase{"LeftEdgeEquals", WindowManager::NoManager, kXga, {{0, 300}}, "=", kLeft},
+                      DoubleClickCase{"RightEdgeEquals", WindowManager::NoManager, kXga, {{918, 300}}, "=", kLeft},
+                      DoubleClickCase{"RightEdgeTopEquals", WindowManager::NoManager, kXga, {{918, 300}}, "top=",
+                                      kLeft},
+                      DoubleClickCase{"BottomRightCornerTopEquals", WindowManager::NoManager, kXga, {{918, 693}},
+                                      "top=", kLeft},
+                      DoubleClickCase{"TopLeftCornerEquals", WindowManager::NoManager, kXga, {{0, 0}}, "=", kLeft}),
+    [](const ::testing::TestParamInfo<DoubleClickCase>& info) { return std::string(info.param.name); });
 
 // Limits and settings that make font libraries fail change nothing: once the
 // calculator starts under them, its box shows and works. (A limit under which the

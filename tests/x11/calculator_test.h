@@ -22,6 +22,7 @@
 
 #include "tests/x11/calculator_app.h"
 #include "tests/x11/readout_match.h"
+#include "tests/x11/request_trace.h"
 #include "tests/x11/x_server.h"
 
 namespace deskcalc::x11test {
@@ -63,6 +64,19 @@ class CalculatorTest : public ::testing::Test {
     std::ofstream(script) << "#!/bin/sh\n" << setup << "\nexec '" << Binary() << "'\n";
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     app_ = std::make_unique<CalculatorApp>(*server_, script);
+  }
+
+  // The same with xtrace between the program and the server, logging every request
+  // it makes to `trace` (see request_trace.h).
+  void LaunchTraced(const std::string& trace, int scale = 1) {
+    const std::string script = log_dir_ + "/traced.sh";
+    std::ofstream out(script);
+    out << "#!/bin/sh\nexec";
+    for (const std::string& word : TracedCommand(server_->Name(), trace, Binary())) out << " '" << word << "'";
+    out << "\n";
+    out.close();
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    app_ = std::make_unique<CalculatorApp>(*server_, script, scale);
   }
 
   void TearDown() override {

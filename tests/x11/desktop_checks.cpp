@@ -21,27 +21,6 @@ constexpr layout::PixelRect kWindowRect = layout::ToPixels(layout::kWindow);
 constexpr layout::PixelRect kStrip = layout::ToPixels(layout::kTitleStrip);
 constexpr Box kHome{kWindowRect.x, kWindowRect.y, kWindowRect.w, kWindowRect.h};
 
-// Whether the window manager has handled every request and event sent before: it
-// has mapped a window mapped after them. (Not every manager answers the frame
-// extents question WindowManagerCaughtUp asks; every one maps a window.) The
-// window asks not to be focused, so the calculator keeps the focus.
-bool MappedAfterAll(Display* display) {
-  const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 0, 0);
-  XWMHints hints{};
-  hints.flags = InputHint;
-  hints.input = False;
-  XSetWMHints(display, probe, &hints);
-  const unsigned long never = 0;  // _NET_WM_USER_TIME 0: not to be focused as it maps
-  XChangeProperty(display, probe, XInternAtom(display, "_NET_WM_USER_TIME", False), XA_CARDINAL, 32,
-                  PropModeReplace, reinterpret_cast<const unsigned char*>(&never), 1);
-  XMapWindow(display, probe);
-  XSync(display, False);
-  const bool mapped = WaitUntil(kWaitLimit, [&] { return Viewable(display, probe); });
-  XDestroyWindow(display, probe);
-  XSync(display, False);
-  return mapped;
-}
-
 // The same colour but for the few levels a compositor's desktop (mutter's runs from
 // one blue to another) changes over a short way; a frame or a title bar differs by more.
 bool LooksAlike(std::uint32_t a, std::uint32_t b) {
@@ -203,7 +182,7 @@ TEST_P(OnDesktop, HasNoTaskbarEntry) {
 TEST_P(OnDesktop, MovesByTheTitleStripsLeftDrag) {
   if (!Traits().pointer_drives_moves) GTEST_SKIP() << Traits().name << " moves windows with a pointer XTest cannot move";
   // Once the manager has handled the window's map: kwin starts no move before.
-  ASSERT_TRUE(MappedAfterAll(Connection()));
+  ASSERT_TRUE(WindowManagerMappedAfterAll(Connection()));
   const Box before = App().Place();
   constexpr int kDx = 60;
   constexpr int kDy = 45;
@@ -277,7 +256,7 @@ TEST_P(OnDesktop, DivisionByZeroShowsAMessageUntilDismissed) {
   EXPECT_TRUE(WindowShows("8"));
   // Once the manager has given the calculator its focus back (mutter takes a click
   // made before for its own).
-  ASSERT_TRUE(MappedAfterAll(Connection()));
+  ASSERT_TRUE(WindowManagerMappedAfterAll(Connection()));
   App().Type("+ 1 =");
   EXPECT_TRUE(WindowShows("9"));
 }
@@ -286,7 +265,7 @@ void SizeRequest::ExpectKeptThrough(const std::function<void()>& request) {
   const Box home = App().Place();
   XSelectInput(Connection(), App().Client(), StructureNotifyMask);
   request();
-  ASSERT_TRUE(MappedAfterAll(Connection())) << "the window manager maps no window";
+  ASSERT_TRUE(WindowManagerMappedAfterAll(Connection())) << "the window manager maps no window";
   const auto kept = [&] {
     const auto top = ScreenBox(Connection(), TopLevelOf(Connection(), App().Client()));
     return App().Place() == home && top == home && !Enlarged(Connection(), App().Client());
@@ -295,7 +274,7 @@ void SizeRequest::ExpectKeptThrough(const std::function<void()>& request) {
                                            << ToString(home);
   // And it stays there once the program and the manager have handled all since.
   ASSERT_TRUE(StillRunning());
-  ASSERT_TRUE(MappedAfterAll(Connection())) << "the window manager maps no window";
+  ASSERT_TRUE(WindowManagerMappedAfterAll(Connection())) << "the window manager maps no window";
   EXPECT_TRUE(kept()) << "then at " << ToString(App().Place());
   // Whether the manager showed the window otherwise before it came back, or
   // refused the request: a note for the table of desktops.

@@ -8,6 +8,7 @@
 
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "art/pictures.h"
@@ -241,6 +242,72 @@ INSTANTIATE_TEST_SUITE_P(X, LiveRescale, ::testing::Values(WindowManager::NoMana
                          [](const auto& info) {
                            return std::string(info.param == WindowManager::Openbox ? "Openbox" : "NoManager");
                          });
+
+// With no window manager the program places itself. A scale change that must
+// move the window to keep it on the screen, and the change back, put it where it
+// stood before: nothing but the scale moved it. A title-strip drag that spans a
+// scale change goes on from where the change put the window, at the new size.
+class RescaleWithoutManager : public CalculatorTest {
+ protected:
+  // Drags the window by its title strip from where it stands to `to` (its top-left).
+  void DragTo(int to_x, int to_y) {
+    const Box start = App().Place();
+    const auto strip = layout::ToPixels(layout::kTitleStrip);
+    const int grab_x = strip.x + strip.w / 2;
+    const int grab_y = strip.y + strip.h / 2;
+    App().Xtest().Drag(start.x + grab_x, start.y + grab_y, to_x + grab_x, to_y + grab_y, kLeft);
+    ASSERT_TRUE(StandsAt({to_x, to_y, start.width, start.height}, "after the drag"));
+  }
+
+  ::testing::AssertionResult StandsAt(const Box& expected, const char* when) {
+    if (WaitUntil(kWaitLimit, [&] { return App().Place() == expected; })) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << when << ": window at " << ToString(App().Place()) << ", not at "
+                                         << ToString(expected);
+  }
+};
+
+TEST_F(RescaleWithoutManager, ARoundTripOfTheScaleGivesThePlaceBack) {
+  StartServer(WindowManager::NoManager, {1024, 768});
+  Launch();
+  ASSERT_NO_FATAL_FAILURE(DragTo(740, 531));
+  // Twice the place would leave the screen: kept on it, at its right and bottom edges.
+  Server().LoadResources("Xft.dpi:\t192\n");
+  ASSERT_TRUE(StandsAt({812, 432, 212, 336}, "at 192 dpi"));
+  App().SetScale(2);
+  ASSERT_TRUE(ReadoutShows("0."));
+  Server().LoadResources("Xft.dpi:\t96\n");
+  EXPECT_TRUE(StandsAt({740, 531, 106, 168}, "back at 96 dpi"));
+  App().SetScale(1);
+  EXPECT_TRUE(ReadoutShows("0."));
+}
+
+TEST_F(RescaleWithoutManager, ADragAcrossAScaleChangeGoesOnAtTheNewScale) {
+  StartServer(WindowManager::NoManager, kLargeScreen);
+  Launch();
+  const Box start = App().Place();
+  const auto strip = layout::ToPixels(layout::kTitleStrip);
+  const int x = start.x + strip.x + strip.w / 2;
+  const int y = start.y + strip.y + strip.h / 2;
+  Input& input = App().Xtest();
+  input.MoveTo(x, y);
+  input.Press(kLeft);
+  std::this_thread::sleep_for(kDragPause);
+  for (int step = 1; step <= 5; ++step) input.MoveTo(x + 2 * step, y + 2 * step);
+  ASSERT_TRUE(StandsAt({start.x + 10, start.y + 10, start.width, start.height}, "before the change"));
+  // Twice the size at twice the place, the button still held.
+  Server().LoadResources("Xft.dpi:\t192\n");
+  const Box rescaled{2 * (start.x + 10), 2 * (start.y + 10), 212, 336};
+  ASSERT_TRUE(StandsAt(rescaled, "after the change"));
+  // From there it follows the pointer's travel since the change.
+  for (int step = 1; step <= 5; ++step) input.MoveTo(x + 10 + 4 * step, y + 10 + 2 * step);
+  EXPECT_TRUE(StandsAt({rescaled.x + 20, rescaled.y + 10, 212, 336}, "the drag going on"));
+  input.Release(kLeft);
+  input.MoveTo(x + 100, y + 100);
+  App().SetScale(2);
+  ASSERT_TRUE(StillRunning());
+  EXPECT_TRUE(StandsAt({rescaled.x + 20, rescaled.y + 10, 212, 336}, "after the release"));
+  EXPECT_TRUE(ReadoutShows("0.")) << "the drag performed something";
+}
 
 // The whole scale nearest dpi / 96, a half going up, at least 1; no Xft.dpi means
 // 96, and no value that is not a finite positive number counts. The window never

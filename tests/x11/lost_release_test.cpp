@@ -3,20 +3,23 @@
 // minimised (under openbox, IceWM, xfwm4 and fluxbox), unmapped, or only its
 // frame unmapped (with no window manager). The held control goes back to rest
 // without being performed, the program goes on, and the next click acts on what
-// lies under the pointer. And a second button pressed while a key or the close
-// box is held goes to that control, wherever the pointer is.
+// lies under the pointer; the message box's OK likewise. And a second button
+// pressed while a key or the close box is held goes to that control, wherever
+// the pointer is.
 
 #include "tests/x11/calculator_test.h"
 
 #include "tests/x11/xlib.h"
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "art/pictures.h"
 #include "layout/key_table.h"
+#include "layout/message_places.h"
 #include "tests/x11/desktop.h"
 #include "tests/x11/xpm_image.h"
 
@@ -96,28 +99,31 @@ class LostReleaseTest : public CalculatorTest {
         << "not drawn again at its place in the frame";
   }
 
-  void GoAway(Loss loss) {
+  // The calculator's window, or `window` (its message box), goes off the screen.
+  void GoAway(Loss loss, Window window = kXNone) {
+    if (window == kXNone) window = App().Client();
     popups_ = Popups(Connection());
     switch (loss) {
-      case Loss::Unmapped: XUnmapWindow(Connection(), App().Client()); break;
+      case Loss::Unmapped: XUnmapWindow(Connection(), window); break;
       case Loss::FrameUnmapped: XUnmapWindow(Connection(), frame_); break;
       case Loss::OtherDesktop: SendToRoot(Connection(), Server().Root(), "_NET_CURRENT_DESKTOP", 1, CurrentTime); break;
-      case Loss::Minimised: SendToRoot(Connection(), App().Client(), "WM_CHANGE_STATE", IconicState, 0); break;
+      case Loss::Minimised: SendToRoot(Connection(), window, "WM_CHANGE_STATE", IconicState, 0); break;
     }
     XSync(Connection(), False);
-    ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return !Viewable(Connection(), App().Client()); })) << "still shown";
+    ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return !Viewable(Connection(), window); })) << "still shown";
   }
 
-  void ComeBack(Loss loss) {
+  void ComeBack(Loss loss, Window window = kXNone) {
+    if (window == kXNone) window = App().Client();
     switch (loss) {
-      case Loss::Unmapped: XMapWindow(Connection(), App().Client()); break;
+      case Loss::Unmapped: XMapWindow(Connection(), window); break;
       case Loss::FrameUnmapped: XMapWindow(Connection(), frame_); break;
       case Loss::OtherDesktop: SendToRoot(Connection(), Server().Root(), "_NET_CURRENT_DESKTOP", 0, CurrentTime); break;
-      case Loss::Minimised: SendToRoot(Connection(), App().Client(), "_NET_ACTIVE_WINDOW", 2, CurrentTime); break;
+      case Loss::Minimised: SendToRoot(Connection(), window, "_NET_ACTIVE_WINDOW", 2, CurrentTime); break;
     }
     XSync(Connection(), False);
     // Shown, and no more than before covers any of the screen.
-    ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return Viewable(Connection(), App().Client()) && Popups(Connection()) == popups_; }))
+    ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return Viewable(Connection(), window) && Popups(Connection()) == popups_; }))
         << "not shown again, or the window manager still shows something new";
   }
 
@@ -204,6 +210,62 @@ INSTANTIATE_TEST_SUITE_P(
                       LossCase{"OpenboxMinimisedCloseBox", Desktop::Openbox, Loss::Minimised,
                                Control::CloseBox}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The same for the message box's OK: held, its release lost while the box is
+// off the screen, it is drawn at rest once the box is back, and the box still
+// waits for a click on OK.
+struct OkLossCase {
+  const char* name;
+  Desktop desktop;
+  Loss loss;
+};
+void PrintTo(const OkLossCase& c, std::ostream* os) { *os << c.name; }
+
+class OkLostRelease : public LostReleaseTest, public ::testing::WithParamInterface<OkLossCase> {};
+
+TEST_P(OkLostRelease, PutsOkBackToRest) {
+  const OkLossCase& c = GetParam();
+  Start(c.desktop);
+  App().Type("8 / 0 =");
+  const Window box = App().WaitForMessage();
+  ASSERT_NE(box, kXNone) << "no box";
+  const layout::PixelRect ok = layout::ToPixels(layout::kMessageOk);
+  const Image rest = FromXpm(art::OkFace(false));
+  const Image held = FromXpm(art::OkFace(true));
+  const auto ok_shows = [&](const Image& face) {
+    return WaitUntil(kWaitLimit, [&] { return GrabWindow(Connection(), box, ok.x, ok.y, ok.w, ok.h) == face; });
+  };
+  ASSERT_TRUE(ok_shows(rest)) << "OK at rest";
+  const Box place = ScreenBox(Connection(), box).value_or(Box{});
+  const int ok_x = place.x + ok.x + ok.w / 2;
+  const int ok_y = place.y + ok.y + ok.h / 2;
+  Input& input = App().Xtest();
+  input.MoveTo(ok_x, ok_y);
+  input.Press(kLeft);
+  ASSERT_TRUE(ok_shows(held)) << "OK held";
+
+  ASSERT_NO_FATAL_FAILURE(GoAway(c.loss, box));
+  input.Release(kLeft);  // the server has no window to give it to
+  ASSERT_NO_FATAL_FAILURE(ComeBack(c.loss, box));
+
+  if (!ok_shows(rest)) {
+    const std::optional<Image> seen = GrabWindow(Connection(), box, ok.x, ok.y, ok.w, ok.h);
+    ADD_FAILURE() << c.name << ": OK shows\n" << (seen ? Art(*seen) : "nothing\n") << "and should show\n" << Art(rest);
+  }
+  ASSERT_TRUE(Viewable(Connection(), box)) << c.name << ": the lost release dismissed the box";
+  const Box back = ScreenBox(Connection(), box).value_or(Box{});
+  input.Click(back.x + ok.x + ok.w / 2, back.y + ok.y + ok.h / 2, kLeft);
+  EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return !Viewable(Connection(), box); })) << c.name << ": OK does nothing";
+  EXPECT_TRUE(ReadoutShows("8")) << c.name;
+  EXPECT_TRUE(StillRunning()) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(X, OkLostRelease,
+                         ::testing::Values(OkLossCase{"Unmapped", Desktop::NoManager, Loss::Unmapped},
+                                           OkLossCase{"OpenboxMinimised", Desktop::Openbox, Loss::Minimised},
+                                           OkLossCase{"OpenboxOtherDesktop", Desktop::Openbox, Loss::OtherDesktop},
+                                           OkLossCase{"IceWmOtherDesktop", Desktop::IceWm, Loss::OtherDesktop}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A second button clicked elsewhere while the left holds a control goes to that
 // control: on a key its release performs the key once, on the close box it does

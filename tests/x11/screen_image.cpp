@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -84,7 +85,10 @@ std::optional<Image> GrabWindow(Display* display, Window window, int x, int y, i
 
 Image Grab(Display* display, int x, int y, int width, int height) {
   auto image = GrabWindow(display, DefaultRootWindow(display), x, y, width, height);
-  if (!image) throw std::runtime_error("XGetImage failed");
+  if (!image) {
+    throw std::runtime_error("XGetImage failed for " + std::to_string(width) + " x " + std::to_string(height) +
+                             " at " + std::to_string(x) + ", " + std::to_string(y) + " on the screen");
+  }
   return *std::move(image);
 }
 

@@ -5,7 +5,8 @@
 
 #include "tests/x11/calculator_test.h"
 
-#include <filesystem>
+#include "tests/x11/request_trace.h"
+
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -15,43 +16,6 @@
 namespace deskcalc::x11test {
 namespace {
 
-// A display number for xtrace's stand-in server that no Xvfb of the tests takes
-// (they count up from 0) and that differs for each of the tests' servers.
-std::string StandInDisplay(const std::string& server_name) {
-  int number = 4000 + std::stoi(server_name.substr(1));
-  while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number))) number += 1000;
-  return ":" + std::to_string(number);
-}
-
-// One line of xtrace's log: "000:<:003f:  4: Request(36): GrabServer", where "<"
-// is a request with its sequence number and ">" anything from the server.
-struct TraceLine {
-  bool from_client = false;
-  unsigned sequence = 0;
-  std::string text;
-};
-
-std::vector<TraceLine> ReadTrace(const std::string& path) {
-  std::vector<TraceLine> lines;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) {
-    // Connection, direction, sequence number, then the rest.
-    const auto first = line.find(':');
-    if (first == std::string::npos || line.size() < first + 8 || line[first + 2] != ':') continue;
-    const char direction = line[first + 1];
-    const auto third = line.find(':', first + 3);
-    if ((direction != '<' && direction != '>') || third == std::string::npos) continue;
-    TraceLine parsed{direction == '<', 0, line.substr(third + 1)};
-    try {
-      parsed.sequence = static_cast<unsigned>(std::stoul(line.substr(first + 3, third - first - 3), nullptr, 16));
-    } catch (const std::exception&) {
-      continue;  // the connection's set-up carries no sequence number
-    }
-    lines.push_back(parsed);
-  }
-  return lines;
-}
-
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 class ServerHold : public CalculatorTest, public ::testing::WithParamInterface<WindowManager> {};
@@ -60,8 +24,7 @@ TEST_P(ServerHold, WaitsForNoReply) {
   StartServer(GetParam());
   const std::string trace = Server().LogDir() + "/start.trace";
   {
-    Child traced(ChildOptions{.argv = {"xtrace", "-n", "-d", Server().Name(), "-D", StandInDisplay(Server().Name()),
-                                       "-o", trace, "--", Binary()},
+    Child traced(ChildOptions{.argv = TracedCommand(Server().Name(), trace, Binary()),
                               .environment = {},
                               .log_path = Server().LogDir() + "/xtrace.log"});
     const bool released = WaitUntil(kWaitLimit, [&] {

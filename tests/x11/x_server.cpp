@@ -4,8 +4,10 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
+#include <string>
 
 #include "tests/x11/x_window.h"
 
@@ -99,6 +101,61 @@ void XServer::StartOpenbox() {
   AwaitWindowManager(display_, "openbox");
 }
 
+void XServer::ResizeScreen(ScreenSize size) {
+  // Xvfb has one output and one CRTC, showing the one mode it started with: a
+  // mode of the new size is made and given to the output, the screen made large
+  // enough for both sizes, the CRTC set to the mode, and the screen given its size.
+  XRRScreenResources* resources = XRRGetScreenResources(display_, Root());
+  if (resources == nullptr || resources->ncrtc < 1 || resources->noutput < 1) {
+    if (resources != nullptr) XRRFreeScreenResources(resources);
+    throw std::runtime_error("the X server offers no RandR output");
+  }
+  RRMode mode = 0;
+  for (int i = 0; i < resources->nmode && mode == 0; ++i) {
+    if (static_cast<int>(resources->modes[i].width) == size.width &&
+        static_cast<int>(resources->modes[i].height) == size.height) {
+      mode = resources->modes[i].id;
+    }
+  }
+  if (mode == 0) {
+    std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+    XRRModeInfo info{};
+    info.width = static_cast<unsigned>(size.width);
+    info.height = static_cast<unsigned>(size.height);
+    info.hTotal = info.width;
+    info.vTotal = info.height;
+    info.dotClock = static_cast<unsigned long>(size.width) * static_cast<unsigned long>(size.height) * 60;
+    info.name = name.data();
+    info.nameLength = static_cast<unsigned>(name.size());
+    mode = XRRCreateMode(display_, Root(), &info);
+    XRRAddOutputMode(display_, resources->outputs[0], mode);
+  }
+  // 96 dpi: 25.4 mm to the inch.
+  const auto millimetres = [](int pixels) { return static_cast<int>(pixels * 254 / 960); };
+  const int wide = std::max(size.width, screen_.width);
+  const int tall = std::max(size.height, screen_.height);
+  XRRSetScreenSize(display_, Root(), wide, tall, millimetres(wide), millimetres(tall));
+  const Status set = XRRSetCrtcConfig(display_, resources, resources->crtcs[0], CurrentTime, 0, 0, mode, RR_Rotate_0,
+                                      resources->outputs, 1);
+  XRRSetScreenSize(display_, Root(), size.width, size.height, millimetres(size.width), millimetres(size.height));
+  XSync(display_, False);
+  XRRFreeScreenResources(resources);
+  // The root's size, as the server has it now.
+  Window root = kXNone;
+  int x = 0;
+  int y = 0;
+  unsigned width = 0;
+  unsigned height = 0;
+  unsigned border = 0;
+  unsigned depth = 0;
+  XGetGeometry(display_, Root(), &root, &x, &y, &width, &height, &border, &depth);
+  if (set != RRSetConfigSuccess || static_cast<int>(width) != size.width || static_cast<int>(height) != size.height) {
+    throw std::runtime_error("the X server did not take the screen size " + std::to_string(size.width) + " x " +
+                             std::to_string(size.height));
+  }
+  screen_ = size;
+}
+
 void XServer::LoadResources(const std::string& text) {
   XChangeProperty(display_, Root(), XInternAtom(display_, "RESOURCE_MANAGER", False), XA_STRING, 8,
                   PropModeReplace, reinterpret_cast<const unsigned char*>(text.data()),
@@ -153,6 +210,23 @@ bool WindowManagerCaughtUp(Display* display, std::chrono::milliseconds timeout) 
   XDestroyWindow(display, probe);
   XSync(display, False);
   return answered;
+}
+
+bool WindowManagerMappedAfterAll(Display* display) {
+  const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 0, 0);
+  XWMHints hints{};
+  hints.flags = InputHint;
+  hints.input = False;
+  XSetWMHints(display, probe, &hints);
+  const unsigned long never = 0;  // _NET_WM_USER_TIME 0: not to be focused as it maps
+  XChangeProperty(display, probe, XInternAtom(display, "_NET_WM_USER_TIME", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(&never), 1);
+  XMapWindow(display, probe);
+  XSync(display, False);
+  const bool mapped = WaitUntil(std::chrono::seconds(5), [&] { return Viewable(display, probe); });
+  XDestroyWindow(display, probe);
+  XSync(display, False);
+  return mapped;
 }
 
 }  // namespace deskcalc::x11test

@@ -58,6 +58,13 @@ class XServer final {
   // The X server's process, for reading what it costs.
   [[nodiscard]] pid_t ServerPid() const { return server_->Pid(); }
 
+  // Gives the screen another size through RandR, as a monitor change or `xrandr
+  // --fb` does: no larger than the size it started with (Xvfb's limit). Clients
+  // get RRScreenChangeNotify and the root's ConfigureNotify. The server keeps the
+  // size while this connection lasts: Xvfb drops a mode with the client that made
+  // it. Throws std::runtime_error when the server refuses.
+  void ResizeScreen(ScreenSize size);
+
   // Replaces the desktop's X resources (the root's RESOURCE_MANAGER text, such as
   // "Xft.dpi:\t192\n"); programs started from then on read them.
   void LoadResources(const std::string& text);
@@ -83,5 +90,10 @@ void AwaitWindowManager(Display* display, const std::string& who);
 // Returns true once the running window manager has handled every request that
 // reached it before the call (it answers one more, in order); false after `timeout`.
 bool WindowManagerCaughtUp(Display* display, std::chrono::milliseconds timeout);
+
+// The same for every window manager, some of which do not answer that question:
+// true once it has mapped a window mapped after every request so far. The
+// window asks not to be focused, so the focus stays where it is.
+bool WindowManagerMappedAfterAll(Display* display);
 
 }  // namespace deskcalc::x11test

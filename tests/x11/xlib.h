@@ -9,6 +9,7 @@
 #include <X11/Xproto.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xrandr.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/extensions/record.h>
 #include <X11/extensions/shape.h>

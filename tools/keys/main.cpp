@@ -3,7 +3,8 @@
 // replayed on a freshly started calculator. Each line prints one line: "Caption|EntryText" after every key,
 // separated by TABs, with "!" in front when that key showed the
 // divide-by-zero message. A line may end in CR LF. An unknown key stops the
-// run with status 2 before anything of its line is printed.
+// run with status 2 before anything of its line is printed; its name is shown
+// whole, a byte that is no printable ASCII written as an escape (\x00, \x1b).
 //
 // Each key's readout is written as soon as the key is pressed: the output of
 // a line of n digit keys grows with n squared, so none of it is kept.
@@ -55,6 +56,29 @@ std::optional<std::string_view> ForEachKey(std::string_view line, Press press) {
     press(*key);
   }
   return std::nullopt;
+}
+
+// A key name as the error message shows it: printable ASCII as it is, a
+// backslash or a double quote behind a backslash, every other byte (a NUL too)
+// as \xHH with two digits, so that the name is seen whole, each byte told
+// apart, and the terminal is sent no control byte.
+std::string Escaped(std::string_view name) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string shown;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == '\\' || byte == '"') {
+      shown += '\\';
+      shown += c;
+    } else if (byte < 0x20 || byte >= 0x7f) {
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 0xf];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
 }
 
 void Write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
@@ -113,8 +137,8 @@ int main(int argc, char** argv) {
     // no part of its line's output behind.
     if (const std::optional<std::string_view> bad = ForEachKey(line, [](deskcalc::Key) {})) {
       std::fflush(stdout);
-      std::fprintf(stderr, "deskcalc-keys: line %ld: unknown key \"%.*s\"\n", line_number,
-                   static_cast<int>(bad->size()), bad->data());
+      const std::string shown = Escaped(*bad);
+      std::fprintf(stderr, "deskcalc-keys: line %ld: unknown key \"%s\"\n", line_number, shown.c_str());
       return kUnknownKeyStatus;
     }
     Replay(line);

@@ -1,0 +1,101 @@
+// The desktop's X resources written in pieces: a client without BIG-REQUESTS
+// writes a large RESOURCE_MANAGER as one replace and then appends, each append a
+// PropertyNotify of its own. The program reads the property once for a burst of
+// them, not once for each: counted in the requests it sends, traced with xtrace
+// (a count of requests, never a time), and it still follows the Xft.dpi the
+// last piece sets.
+
+#include "tests/x11/calculator_test.h"
+
+#include "tests/x11/xlib.h"
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/x11/request_trace.h"
+
+namespace deskcalc::x11test {
+namespace {
+
+constexpr ScreenSize kLargeScreen{1280, 960};
+
+struct PiecesCase {
+  const char* name;
+  int pieces;      // appends of other programs' entries, written in one burst
+  int piece_size;  // bytes in each
+};
+void PrintTo(const PiecesCase& c, std::ostream* os) { *os << c.name; }
+
+class ResourcesInPieces : public CalculatorTest, public ::testing::WithParamInterface<PiecesCase> {
+ protected:
+  // How often the program has asked for the root's RESOURCE_MANAGER so far.
+  int ResourceReads() const { return CountRequests(ReadTrace(trace_), "GetProperty", kResources); }
+  std::size_t BytesRead() const { return ReplyBytes(ReadTrace(trace_), "GetProperty", kResources); }
+  static constexpr const char* kResources = "\"RESOURCE_MANAGER\"";
+
+  // Appends each piece to the root's RESOURCE_MANAGER, one request each, all sent together.
+  void Append(const std::vector<std::string>& pieces) {
+    const Atom resources = XInternAtom(Connection(), "RESOURCE_MANAGER", False);
+    for (const std::string& piece : pieces) {
+      XChangeProperty(Connection(), Server().Root(), resources, XA_STRING, 8, PropModeAppend,
+                      reinterpret_cast<const unsigned char*>(piece.data()), static_cast<int>(piece.size()));
+    }
+    XSync(Connection(), False);
+  }
+
+  std::string trace_;
+};
+
+TEST_P(ResourcesInPieces, AreReadOnceForABurstOfAppends) {
+  const PiecesCase& c = GetParam();
+  StartServer(WindowManager::NoManager, kLargeScreen);
+  Server().LoadResources("Xft.antialias:\t1\n");
+  trace_ = Server().LogDir() + "/resources.trace";
+  LaunchTraced(trace_);
+  ASSERT_TRUE(App().CaughtUp());
+  const int before = ResourceReads();
+  const std::size_t bytes_before = BytesRead();
+
+  std::vector<std::string> pieces;
+  for (int i = 0; i < c.pieces; ++i) {
+    std::string piece;
+    while (static_cast<int>(piece.size()) < c.piece_size) {
+      // Entries of other programs, as a desktop's resources hold them.
+      piece += "Other" + std::to_string(i) + ".entry" + std::to_string(piece.size()) + ":\tsome value\n";
+    }
+    pieces.push_back(piece);
+  }
+  pieces.emplace_back("Xft.dpi:\t192\n");  // the last piece sets the scale
+  std::size_t size = 0;
+  for (const std::string& piece : pieces) size += piece.size();
+  Append(pieces);
+
+  // It read what the burst ends with: twice the size, at twice the place.
+  ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return App().Place() == Box{540, 204, 212, 336}; }))
+      << c.name << ": window at " << ToString(App().Place());
+  App().SetScale(2);
+  ASSERT_TRUE(App().CaughtUp()) << c.name;
+  const int reads = ResourceReads() - before;
+  EXPECT_GE(reads, 1) << c.name << ": the trace " << trace_ << " shows no read of the resources";
+  // Once, and once more for changes that came while it read.
+  EXPECT_LE(reads, 3) << c.name << ": RESOURCE_MANAGER read " << reads << " times for a burst of " << pieces.size()
+                      << " appends";
+  // No more than those few reads of the whole text: not the text over and over
+  // as it grew.
+  const std::size_t bytes = BytesRead() - bytes_before;
+  EXPECT_LE(bytes, 3 * size + 4096) << c.name << ": " << bytes << " bytes read for " << size
+                                    << " bytes of resources appended";
+  EXPECT_TRUE(ReadoutShows("0.")) << c.name;
+}
+
+// 64 small pieces; 2 and 4 MB in 64 KB pieces, as such a client writes a large text.
+INSTANTIATE_TEST_SUITE_P(X, ResourcesInPieces,
+                         ::testing::Values(PiecesCase{"SixtyFourSmallPieces", 64, 1000},
+                                           PiecesCase{"TwoMegabytesIn32Pieces", 32, 65536},
+                                           PiecesCase{"FourMegabytesIn64Pieces", 64, 65536}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace deskcalc::x11test
