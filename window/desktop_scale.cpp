@@ -18,7 +18,7 @@ namespace deskcalc {
 namespace {
 
 // Desktops write a few kilobytes of resources; a text beyond this is read no further.
-constexpr long kMostResourceBytes = 4L << 20;
+constexpr long kMostResourceBytes = 16L << 20;
 
 }  // namespace
 

@@ -71,6 +71,8 @@ void MessageBox::Show(std::string_view text, std::string_view title) {
   held_button_ = 0;
   dismissed_ = false;
   resize_asked_ = false;
+  shown_at_.reset();
+  pointer_moved_ = false;
   const WindowBox place = PlaceOverOwner();
   Display* display = x_.Dpy();
 
@@ -126,7 +128,21 @@ void MessageBox::Draw() {
   const layout::PixelRect text = layout::ToPixels(layout::kMessageText, scale_);
   PaintGlyphs(x_, window_, glyphs_, text.x, text.y, scale_);
   DrawOk();
-  ok_.Shown();
+  if (!shown_at_) {
+    // Where the pointer stands as the box first shows: a press there, before it
+    // moves, is the end of a click that began before the box.
+    Window root = None;
+    Window child = None;
+    int root_x = 0;
+    int root_y = 0;
+    int x = 0;
+    int y = 0;
+    unsigned buttons = 0;
+    if (XQueryPointer(x_.Dpy(), window_, &root, &child, &root_x, &root_y, &x, &y, &buttons) != 0) {
+      shown_at_.emplace(x, y);
+    }
+    ok_.Shown();
+  }
 }
 
 void MessageBox::DrawOk() {
@@ -149,7 +165,9 @@ void MessageBox::Pointer(const XEvent& event) {
       }
       break;
     case MotionNotify:
-      ok_.Move(OnOkButton(event.xmotion.x, event.xmotion.y, scale_));
+      pointer_moved_ = pointer_moved_ || !shown_at_ || event.xmotion.x != shown_at_->first ||
+                       event.xmotion.y != shown_at_->second;
+      ok_.Move(OnOkButton(event.xmotion.x, event.xmotion.y, scale_), pointer_moved_);
       break;
     default:
       return;

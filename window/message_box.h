@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/divide_by_zero_alert.h"
@@ -91,6 +92,8 @@ class MessageBox final : public DivideByZeroAlert, public EventTarget {
   unsigned held_button_ = 0;  // the button holding OK
   bool dismissed_ = false;
   bool resize_asked_ = false;  // asked once for its size, when the manager gave it another
+  std::optional<std::pair<int, int>> shown_at_;  // the pointer in the box as it was first drawn
+  bool pointer_moved_ = false;                   // the pointer has left that place since
   // The frame the manager draws round the box, once it says so (_NET_FRAME_EXTENTS):
   // left, right, top, bottom.
   std::optional<std::array<int, 4>> frame_;

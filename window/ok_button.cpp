@@ -2,9 +2,9 @@
 
 namespace deskcalc {
 
-void OkButton::Move(bool on_button) {
+void OkButton::Move(bool on_button, bool moved) {
   on_button_ = on_button;
-  came_ = shown_ && on_button;
+  came_ = shown_ && on_button && moved;
 }
 
 void OkButton::Press(MouseButton button, bool on_button) {

@@ -14,8 +14,10 @@ class OkButton final {
   // The box has been drawn on the screen: the pointer's moves count from now on.
   void Shown() { shown_ = true; }
 
-  // The pointer moved, onto the button or off it.
-  void Move(bool on_button);
+  // The pointer moved, onto the button or off it; `moved` once it has left the
+  // place where it stood when the box was shown (the server may report a move to
+  // where the pointer already was).
+  void Move(bool on_button, bool moved);
   // A press or release of `button`, with the pointer on the button or not.
   void Press(MouseButton button, bool on_button);
   // True when this release dismisses the box.

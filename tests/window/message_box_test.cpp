@@ -18,7 +18,18 @@ namespace {
 
 // One step of the pointer: a press, a move with the press held, or a release,
 // on the button or off it.
-enum class Step { PressOn, PressOff, MoveOn, MoveOff, ReleaseOn, ReleaseOff, RightPressOn, RightReleaseOn, Lost };
+enum class Step {
+  PressOn,
+  PressOff,
+  MoveOn,
+  MoveOff,
+  StillOn,  // a move reported where the pointer stood when the box was shown
+  ReleaseOn,
+  ReleaseOff,
+  RightPressOn,
+  RightReleaseOn,
+  Lost,
+};
 
 struct ClickCase {
   const char* name;
@@ -32,8 +43,9 @@ bool Apply(OkButton& ok, Step step) {
   switch (step) {
     case Step::PressOn: ok.Press(MouseButton::Left, true); return false;
     case Step::PressOff: ok.Press(MouseButton::Left, false); return false;
-    case Step::MoveOn: ok.Move(true); return false;
-    case Step::MoveOff: ok.Move(false); return false;
+    case Step::MoveOn: ok.Move(true, true); return false;
+    case Step::MoveOff: ok.Move(false, true); return false;
+    case Step::StillOn: ok.Move(true, false); return false;
     case Step::ReleaseOn: return ok.Release(MouseButton::Left, true);
     case Step::ReleaseOff: return ok.Release(MouseButton::Left, false);
     case Step::RightPressOn: ok.Press(MouseButton::Right, true); return false;
@@ -53,6 +65,8 @@ TEST(OkButtonTest, OnlyALeftClickBegunAndEndedOnTheShownButtonDismisses) {
       {"pressed before the box was seen", false, {Step::PressOn, Step::ReleaseOn}, false, false},
       // The box opened over a pointer that has not moved since (a double click).
       {"the box opened under the pointer", true, {Step::PressOn, Step::ReleaseOn}, false, false},
+      {"a move reported where the pointer stood", true, {Step::StillOn, Step::PressOn, Step::ReleaseOn}, false,
+       false},
       {"moved before the box was seen", false, {Step::MoveOn, Step::PressOn, Step::ReleaseOn}, false, false},
       {"left the button before the press", true, {Step::MoveOn, Step::MoveOff, Step::PressOn, Step::ReleaseOn},
        false, false},
@@ -88,7 +102,7 @@ TEST(OkButtonTest, APressBeforeTheBoxWasSeenDoesNotCountOnceItIs) {
   ok.Shown();
   EXPECT_FALSE(ok.ShowsPressed());
   EXPECT_FALSE(ok.Release(MouseButton::Left, true));
-  ok.Move(true);
+  ok.Move(true, true);
   ok.Press(MouseButton::Left, true);
   EXPECT_TRUE(ok.Release(MouseButton::Left, true)) << "the next click, once the pointer moved, counts";
 }
