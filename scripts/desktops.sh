@@ -39,6 +39,8 @@ version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo "not installe
   echo "\"taken back\": the desktop did maximise the window or make it full-screen, and the calculator"
   echo "took the state back and returned to its size and place at once. \"refused\": the desktop left the"
   echo "window as it was. \"no key\": the desktop binds no key to that. \"n/a\": not checkable there (see below)."
+  echo "\"its own frame\": the window is at its place and size inside a frame the desktop puts on every"
+  echo "window whatever it asks (see below)."
   echo
   awk -F'\t' -v order="${desktops[*]}" '
     BEGIN {

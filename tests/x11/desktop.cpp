@@ -52,7 +52,8 @@ const std::array<DesktopTraits, 15> kTraits{{
     {.name = "Fvwm3", .frames_anyway = true, .title_grip = 30, .lists_maximise_anyway = true},
     // GNOME's keys: Alt+F10 toggles maximised; Super and a drag moves.
     {.name = "MutterX11", .maximise_keys = kAltF10, .move_modifier = XK_Super_L},
-    {.name = "KwinX11", .maximise_keys = {XK_Super_L, XK_Prior}, .move_modifier = XK_Alt_L},  // Meta+PgUp maximises
+    // Meta+PgUp maximises; Meta and a drag moves.
+    {.name = "KwinX11", .maximise_keys = {XK_Super_L, XK_Prior}, .move_modifier = XK_Super_L},
     {.name = "MutterWayland", .maximise_keys = kAltF10, .screen_readable = false, .pointer_drives_moves = false},
 }};
 
