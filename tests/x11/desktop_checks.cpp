@@ -301,10 +301,12 @@ TEST_P(OnDesktop, FollowsAChangeOfTheDisplaysScale) {
 // The message is a window of its own titled "Calculator", at the calculator's
 // scale, over the calculator and on the screen, every time it shows; its one button
 // answers the Return key, and the calculator goes on once it is gone. Shown and
-// dismissed eight times in a row: a manager that takes a new window on in steps
+// dismissed forty times in a row: a manager that takes a new window on in steps
 // (dwm puts it off the screen first) must not make the box misplace itself once.
+// A box that misread those steps went astray in about one showing of eight, so
+// forty showings all but always catch it.
 TEST_P(OnDesktop, DivisionByZeroShowsAMessageUntilDismissed) {
-  constexpr int kShowings = 8;
+  constexpr int kShowings = 40;
   const auto size = layout::ToPixels(layout::kMessageBox, App().Scale());
   const int screen_width = Server().Screen().width;
   const int screen_height = Server().Screen().height;
@@ -325,11 +327,11 @@ TEST_P(OnDesktop, DivisionByZeroShowsAMessageUntilDismissed) {
       return nth + "the box at " + ToString(ScreenBox(Connection(), message).value_or(Box{})) + " in a frame at " +
              ToString(ScreenBox(Connection(), TopLevelOf(Connection(), message)).value_or(Box{}));
     };
-    EXPECT_TRUE(WaitUntil(kWaitLimit, placed)) << seen() << ", not " << size.w << " x " << size.h
+    ASSERT_TRUE(WaitUntil(kWaitLimit, placed)) << seen() << ", not " << size.w << " x " << size.h
                                                << " over the calculator at " << ToString(App().Place())
                                                << " and on the screen";
     ASSERT_TRUE(MappedAfterAll(Connection()));
-    EXPECT_TRUE(placed()) << seen() << " once the manager has handled all";
+    ASSERT_TRUE(placed()) << seen() << " once the manager has handled all";
     XSetInputFocus(Connection(), message, RevertToParent, CurrentTime);
     App().Xtest().Chord({XK_Return});
     ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return !Viewable(Connection(), message); }))
