@@ -40,7 +40,8 @@ version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo "not installe
   echo "took the state back and returned to its size and place at once. \"refused\": the desktop left the"
   echo "window as it was. \"no key\": the desktop binds no key to that. \"n/a\": not checkable there (see below)."
   echo "\"its own frame\": the window is at its place and size inside a frame the desktop puts on every"
-  echo "window whatever it asks (see below)."
+  echo "window whatever it asks (see below). \"lists maximise itself\": the desktop lists maximising among"
+  echo "the window's allowed actions whatever its size hints say."
   echo
   awk -F'\t' -v order="${desktops[*]}" '
     BEGIN {
@@ -68,7 +69,8 @@ version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo "not installe
       if (!($1 in seen)) { seen[$1] = 1; rows[++m] = $1 }
       cell = $3 == "skipped" ? ($4 ~ /binds no key/ ? "no key" : "n/a") : $3 == "failed" ? "**no**" : \
              $4 == "did it, taken back" ? "taken back" : $4 == "refused" ? "refused" : \
-             $4 == "framed by its own policy" ? "its own frame" : "yes"
+             $4 == "framed by its own policy" ? "its own frame" : \
+             $4 == "lists maximise by its own policy" ? "yes; lists maximise itself" : "yes"
       result[$1, $2] = cell
       if ($3 == "failed") failures[++f] = $2 ", " (label[$1] != "" ? label[$1] : $1) ": " $4
     }
