@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What `make desktops` runs: installs what the large desktops need (mutter, kwin,
-# XWayland) when missing, builds the program and its desktop checks, runs the
+# XWayland) and the further window managers (xmonad, spectrwm, awesome, fvwm3) when missing, builds the program and its desktop checks, runs the
 # checks under every desktop (several desktops side by side, each check with its
 # own X server), prints the table and writes it with the date and the versions to
 # docs/desktops.md.
@@ -19,7 +19,8 @@ out="$build/desktops"
 rm -rf "$out"
 mkdir -p "$out"
 # The names the checks give the desktops, in the table's order.
-desktops=(NoWindowManager Openbox IceWM Xfwm4 I3 Fluxbox MutterX11 KwinX11 MutterWayland)
+desktops=(NoWindowManager Openbox IceWM Xfwm4 I3 Fluxbox Dwm Bspwm Xmonad Spectrwm Awesome Fvwm3 MutterX11 KwinX11
+  MutterWayland)
 printf '%s\n' "${desktops[@]}" |
   xargs -P "$jobs" -I{} sh -c '"$0" --gtest_filter="*/{}" --results="$1/{}.tsv" >"$1/{}.log" 2>&1 || true' \
     "$build/tests/x11/deskcalc_desktops" "$out"
@@ -31,12 +32,16 @@ version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo "not installe
   echo
   echo "Made by \`make desktops\` on $(date -u +%Y-%m-%d) (Debian $(cat /etc/debian_version)): each check starts the"
   echo "desktop with its stock settings on a private X server (640 x 480), starts the calculator on it,"
-  echo "and drives it with real input through XTest. \`make test\` runs the same checks under xfwm4, i3 and"
-  echo "fluxbox, and the size requests under every window manager but mutter and kwin."
+  echo "and drives it with real input through XTest. \`make test\` runs the same checks under xfwm4, i3,"
+  echo "fluxbox, dwm and bspwm, and the size requests and the desktop's moves under those and openbox, IceWM"
+  echo "and none."
   echo
   echo "\"taken back\": the desktop did maximise the window or make it full-screen, and the calculator"
   echo "took the state back and returned to its size and place at once. \"refused\": the desktop left the"
   echo "window as it was. \"no key\": the desktop binds no key to that. \"n/a\": not checkable there (see below)."
+  echo "\"its own frame\": the window is at its place and size inside a frame the desktop puts on every"
+  echo "window whatever it asks (see below). \"lists maximise itself\": the desktop lists maximising among"
+  echo "the window's allowed actions whatever its size hints say."
   echo
   awk -F'\t' -v order="${desktops[*]}" '
     BEGIN {
@@ -49,17 +54,23 @@ version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo "not installe
       label["AltF4EndsTheProgram"] = "Alt+F4"
       label["Calculates"] = "A calculation"
       label["FollowsAChangeOfTheDisplaysScale"] = "Follows a change of the display'"'"'s scale"
-      label["DivisionByZeroShowsAMessageUntilDismissed"] = "Divide-by-zero message, dismissed"
+      label["DivisionByZeroShowsAMessageUntilDismissed"] = "Divide-by-zero message, over the calculator, dismissed, forty times"
       label["SaysItCannotBeResizedOrMaximised"] = "Says it has one size (size hints, Motif functions)"
       label["MaximiseRequest"] = "Maximise request (as wmctrl sends it)"
       label["FullScreenRequest"] = "Full-screen request (as wmctrl sends it)"
       label["StockMaximiseKeys"] = "The desktop'"'"'s own maximise keys"
       label["StockFullScreenKeys"] = "The desktop'"'"'s own full-screen keys"
+      label["ByTheManagersOwnDrag"] = "Moved by the desktop'"'"'s Alt (or Super) drag, stays"
+      label["ByTheManagersTitleBar"] = "Moved by the title bar the desktop puts on it, stays"
+      label["ByAPagersRequest"] = "Moved by a pager'"'"'s request (as wmctrl -e sends it), stays"
+      label["ByAnotherProgramsMove"] = "Moved by another program (unframed), stays"
     }
     {
       if (!($1 in seen)) { seen[$1] = 1; rows[++m] = $1 }
       cell = $3 == "skipped" ? ($4 ~ /binds no key/ ? "no key" : "n/a") : $3 == "failed" ? "**no**" : \
-             $4 == "did it, taken back" ? "taken back" : $4 == "refused" ? "refused" : "yes"
+             $4 == "did it, taken back" ? "taken back" : $4 == "refused" ? "refused" : \
+             $4 == "framed by its own policy" ? "its own frame" : \
+             $4 == "lists maximise by its own policy" ? "yes; lists maximise itself" : "yes"
       result[$1, $2] = cell
       if ($3 == "failed") failures[++f] = $2 ", " (label[$1] != "" ? label[$1] : $1) ": " $4
     }
@@ -76,8 +87,9 @@ version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo "not installe
     }' "$out"/*.tsv
   echo
   echo "Versions: Xvfb $(version xvfb), openbox $(version openbox), IceWM $(version icewm),"
-  echo "xfwm4 $(version xfwm4), i3 $(version i3-wm), fluxbox $(version fluxbox), mutter $(version mutter),"
-  echo "kwin_x11 $(version kwin-x11), XWayland $(version xwayland)."
+  echo "xfwm4 $(version xfwm4), i3 $(version i3-wm), fluxbox $(version fluxbox), dwm $(version dwm),"
+  echo "bspwm $(version bspwm), xmonad $(version xmonad), spectrwm $(version spectrwm), awesome $(version awesome),"
+  echo "fvwm3 $(version fvwm3), mutter $(version mutter), kwin_x11 $(version kwin-x11), XWayland $(version xwayland)."
   echo
   cat <<'NOTES'
 ## How each desktop is started
@@ -91,6 +103,13 @@ version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo "not installe
 - fluxbox: `fluxbox`, its stock settings, but for the style's wallpaper (`background: none` in
   ~/.fluxbox/overlay): setting that needs a program fluxbox does not bring, and fluxbox says so in
   a message window across the middle of the screen.
+- dwm: `dwm`, as Debian builds it (its stock config.h).
+- bspwm: `bspwm` with the example bspwmrc Debian ships, without its line that starts sxhkd (the
+  key daemon: bspwm's keys are the user's own choice there).
+- xmonad: `xmonad` with no ~/.xmonad: its built-in configuration.
+- spectrwm: `spectrwm`, its stock /etc/spectrwm.conf.
+- awesome: `awesome`, its stock rc.lua (its first layout floats windows).
+- fvwm3: `fvwm3`, its stock default configuration (a panel with a pager along the right edge).
 - mutter: `mutter --x11 --replace` inside `dbus-run-session`.
 - kwin: `kwin_x11 --replace` inside `dbus-run-session`, with `QT_QPA_PLATFORM=xcb`.
 - mutter on Wayland: `mutter --wayland --headless --virtual-monitor 640x480` inside
@@ -105,6 +124,15 @@ version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo "not installe
   not checkable there.
 - xfwm4 leaves the window as it is for Alt+F10 and Alt+F11, the keys its stock shortcuts list for
   maximise and full screen.
+- dwm (1 px), xmonad (1 px) and bspwm (2 px) draw a border of their own round every window,
+  the calculator's too, and frame nothing; the checks look beyond it. The border is the
+  manager's policy: no hint a window can give takes it away.
+- awesome's stock rules put a title bar on every normal window and dialog whatever its Motif
+  hints ask, and fvwm3's stock style frames every window (a 5 px border and a title bar); the
+  checks find the window at its place and size inside, and leave the frame be.
+- xmonad's stock configuration has no EWMH: it takes no state or move requests, and names no
+  supported atoms.
+- fvwm3 binds no key to a drag anywhere on a window; it moves a window by its title bar.
 - weston (its XWayland, not among the desktops above, as it is not checked here: its screen
   could not be captured headless): seen by hand, it draws an X window in a square surface that
   does not follow the window's shape, so the calculator's cut corners show black, and it places

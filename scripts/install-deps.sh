@@ -15,6 +15,7 @@ packages=(
   libxrandr-dev                        # the X server tests change the screen's size
   xtrace                               # the start-up's requests, seen between the program and the server
   xfwm4 i3-wm fluxbox dbus-daemon       # three more window managers for the X server tests (xfwm4's keys come over D-Bus)
+  dwm bspwm                            # two tiling ones, which put a border of their own round a window
   locales                              # tests under other locales
   clang libclang-rt-14-dev             # the fuzzer
   dpkg-dev debhelper file lintian desktop-file-utils appstream man-db groff-base # the Debian package and its checks
@@ -22,7 +23,7 @@ packages=(
 )
 case "${1:-}" in
   --bench) packages+=(x11-apps galculator) ;;
-  --desktops) packages+=(mutter kwin-x11 xwayland) ;;
+  --desktops) packages+=(mutter kwin-x11 xwayland xmonad spectrwm awesome fvwm3) ;;
   "") ;;
   *) echo "install-deps: unknown option $1" >&2; exit 2 ;;
 esac

@@ -135,15 +135,6 @@ class MessageBoxTest : public CalculatorTest {
   }
 };
 
-// The box's centre lies on the calculator's (to a pixel, for odd sizes).
-::testing::AssertionResult CentredOver(const Box& box, const Box& calculator) {
-  const int dx = (2 * box.x + box.width) - (2 * calculator.x + calculator.width);
-  const int dy = (2 * box.y + box.height) - (2 * calculator.y + calculator.height);
-  if (dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "the box at " << ToString(box) << " is not centred over the calculator at "
-                                       << ToString(calculator);
-}
-
 class AtScale : public MessageBoxTest, public ::testing::WithParamInterface<int> {};
 
 // The whole life of one box under openbox: a modal dialog of the calculator,

@@ -37,6 +37,15 @@ inline const char* ManagerName(WindowManager wm) {
 }
 inline void PrintTo(WindowManager wm, std::ostream* os) { *os << ManagerName(wm); }
 
+// The message box's centre lies on the calculator's (to a pixel, for odd sizes).
+inline ::testing::AssertionResult CentredOver(const Box& box, const Box& calculator) {
+  const int dx = (2 * box.x + box.width) - (2 * calculator.x + calculator.width);
+  const int dy = (2 * box.y + box.height) - (2 * calculator.y + calculator.height);
+  if (dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the box at " << ToString(box) << " is not centred over the calculator at "
+                                       << ToString(calculator);
+}
+
 class CalculatorTest : public ::testing::Test {
  protected:
   // Starts the server and the calculator; fails the test when either does not come up.

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -21,28 +22,55 @@ const std::vector<KeySym> kAltF10{XK_Alt_L, XK_F10};
 const std::vector<KeySym> kAltF11{XK_Alt_L, XK_F11};
 
 // In the order of the enumeration.
-const std::array<DesktopTraits, 9> kTraits{{
-    {"NoWindowManager", {}, {}, false, true},
-    {"Openbox", {}, {}, true, true},  // its stock keys bind neither
-    {"IceWM", kAltF10, kAltF11, true, true},
-    {"Xfwm4", kAltF10, kAltF11, true, true},
-    {"I3", {}, {XK_Alt_L, XK_f}, true, true},  // no maximised state; Alt+f is full screen
-    {"Fluxbox", kAltF10, kAltF11, true, true},
-    {"MutterX11", kAltF10, {}, true, true},  // GNOME's keys: Alt+F10 toggles maximised
-    {"KwinX11", {XK_Super_L, XK_Prior}, {}, true, true},  // Meta+PgUp maximises
-    {"MutterWayland", kAltF10, {}, true, false, false},
+const std::array<DesktopTraits, 15> kTraits{{
+    {.name = "NoWindowManager", .managed = false},
+    {.name = "Openbox", .move_modifier = XK_Alt_L},  // its stock keys bind neither
+    {.name = "IceWM", .maximise_keys = kAltF10, .fullscreen_keys = kAltF11, .move_modifier = XK_Alt_L},
+    {.name = "Xfwm4", .maximise_keys = kAltF10, .fullscreen_keys = kAltF11, .move_modifier = XK_Alt_L},
+    // No maximised state; Alt+f is full screen.
+    {.name = "I3", .fullscreen_keys = {XK_Alt_L, XK_f}, .move_modifier = XK_Alt_L},
+    {.name = "Fluxbox", .maximise_keys = kAltF10, .fullscreen_keys = kAltF11, .move_modifier = XK_Alt_L},
+    // Alt+m is a layout of the tiled windows, not a window's state.
+    {.name = "Dwm", .move_modifier = XK_Alt_L},
+    // Its keys live in the key daemon its example settings start, which runs not here.
+    {.name = "Bspwm", .move_modifier = XK_Super_L},
+    {.name = "Xmonad", .move_modifier = XK_Alt_L},
+    {.name = "Spectrwm",
+     .maximise_keys = {XK_Alt_L, XK_e},
+     .fullscreen_keys = {XK_Alt_L, XK_Shift_L, XK_e},
+     .move_modifier = XK_Alt_L},
+    // The buttons at the right of its title bar fill all but its first pixels on a
+    // window as narrow as the calculator.
+    {.name = "Awesome",
+     .maximise_keys = {XK_Super_L, XK_m},
+     .fullscreen_keys = {XK_Super_L, XK_f},
+     .move_modifier = XK_Super_L,
+     .frames_anyway = true,
+     .title_grip = 3},
+    // It moves a window by its title bar only, between the one button at its left
+    // and the three at its right, each as wide as the bar is high.
+    {.name = "Fvwm3", .frames_anyway = true, .title_grip = 30, .lists_maximise_anyway = true},
+    // GNOME's keys: Alt+F10 toggles maximised; Super and a drag moves.
+    {.name = "MutterX11", .maximise_keys = kAltF10, .move_modifier = XK_Super_L},
+    // Meta+PgUp maximises; Meta and a drag moves.
+    {.name = "KwinX11", .maximise_keys = {XK_Super_L, XK_Prior}, .move_modifier = XK_Super_L},
+    {.name = "MutterWayland", .maximise_keys = kAltF10, .screen_readable = false, .pointer_drives_moves = false},
 }};
 
-// The file as the distribution ships it, without the lines that start programs.
-void CopyWithoutExec(const std::string& from, const std::string& to) {
+// The file as the distribution ships it, without the lines `drop` picks.
+void CopyWithout(const std::string& from, const std::string& to, const std::function<bool(std::string_view)>& drop) {
   std::ifstream in(from);
   if (!in) throw std::runtime_error("cannot read " + from);
   std::ofstream out(to);
   for (std::string line; std::getline(in, line);) {
-    const auto first = line.find_first_not_of(" \t");
-    if (first != std::string::npos && line.compare(first, 4, "exec") == 0) continue;
-    out << line << '\n';
+    if (!drop(line)) out << line << '\n';
   }
+}
+
+// A line of i3's settings that starts a program.
+bool StartsAProgram(std::string_view line) {
+  const auto first = line.find_first_not_of(" \t");
+  return first != std::string_view::npos && line.substr(first).starts_with("exec");
 }
 
 std::string Slurp(const std::string& path) {
@@ -86,7 +114,7 @@ DesktopSession::DesktopSession(Desktop desktop, const std::string& log_dir) : lo
       return;
     case Desktop::I3:
       server_ = std::make_unique<XServer>(WindowManager::NoManager, log_dir_);
-      CopyWithoutExec("/etc/i3/config", log_dir_ + "/i3.config");
+      CopyWithout("/etc/i3/config", log_dir_ + "/i3.config", StartsAProgram);
       StartManager({"i3", "-c", log_dir_ + "/i3.config"}, with({}), "i3");
       return;
     case Desktop::Fluxbox:
@@ -96,6 +124,38 @@ DesktopSession::DesktopSession(Desktop desktop, const std::string& log_dir) : lo
       std::filesystem::create_directory(log_dir_ + "/.fluxbox");
       std::ofstream(log_dir_ + "/.fluxbox/overlay") << "background: none\n";
       StartManager({"fluxbox"}, with({}), "fluxbox");
+      return;
+    case Desktop::Dwm:
+      server_ = std::make_unique<XServer>(WindowManager::NoManager, log_dir_);
+      StartManager({"dwm"}, with({}), "dwm", Framing::None);
+      return;
+    case Desktop::Bspwm: {
+      // bspwm does nothing without a settings script: the example one, less the
+      // key daemon it starts (its keys are a user's choice, not bspwm's).
+      server_ = std::make_unique<XServer>(WindowManager::NoManager, log_dir_);
+      const std::string folder = log_dir_ + "/config/bspwm";
+      std::filesystem::create_directories(folder);
+      CopyWithout("/usr/share/doc/bspwm/examples/bspwmrc", folder + "/bspwmrc",
+                  [](std::string_view line) { return line.find("sxhkd") != std::string_view::npos; });
+      std::filesystem::permissions(folder + "/bspwmrc", std::filesystem::perms::owner_all);
+      StartManager({"bspwm"}, with({}), "bspwm", Framing::None);
+      return;
+    }
+    case Desktop::Xmonad:
+      server_ = std::make_unique<XServer>(WindowManager::NoManager, log_dir_);
+      StartManager({"xmonad"}, with({}), "xmonad", Framing::None);
+      return;
+    case Desktop::Spectrwm:
+      server_ = std::make_unique<XServer>(WindowManager::NoManager, log_dir_);
+      StartManager({"spectrwm"}, with({}), "spectrwm");
+      return;
+    case Desktop::Awesome:
+      server_ = std::make_unique<XServer>(WindowManager::NoManager, log_dir_);
+      StartManager({"awesome"}, with({}), "awesome");
+      return;
+    case Desktop::Fvwm3:
+      server_ = std::make_unique<XServer>(WindowManager::NoManager, log_dir_);
+      StartManager({"fvwm3"}, with({}), "fvwm3");
       return;
     case Desktop::MutterX11:
       server_ = std::make_unique<XServer>(WindowManager::NoManager, log_dir_);
@@ -121,13 +181,13 @@ std::unique_ptr<XServer> DesktopSession::TakeServer() {
 
 void DesktopSession::StartManager(std::vector<std::string> argv,
                                   std::vector<std::pair<std::string, std::string>> environment,
-                                  const std::string& who) {
+                                  const std::string& who, Framing framing) {
   environment.emplace_back("DISPLAY", server_->Name());
   manager_ = std::make_unique<Child>(ChildOptions{.argv = std::move(argv),
                                                   .environment = std::move(environment),
                                                   .log_path = log_dir_ + "/" + who + ".log",
                                                   .keep_fd = -1});
-  AwaitWindowManager(server_->Connection(), who);
+  AwaitWindowManager(server_->Connection(), who, framing);
 }
 
 void DesktopSession::StartMutterWayland() {

@@ -23,22 +23,42 @@ enum class Desktop {
   Xfwm4,          // with its compositor on
   I3,             // the stock configuration, without the programs it starts
   Fluxbox,
+  // Tiling and other small managers, each with its stock settings. The first three
+  // give a window a border of their own and leave it unframed.
+  Dwm,
+  Bspwm,          // the example bspwmrc, without the key daemon it starts
+  Xmonad,         // its built-in configuration: no EWMH at all
+  Spectrwm,
+  Awesome,        // floating by default; puts a title bar on normal windows whatever they ask
+  Fvwm3,          // frames every window, with its stock panel at the right edge
   MutterX11,      // mutter as the X server's window manager
   KwinX11,
   MutterWayland,  // mutter as a headless Wayland compositor; the calculator on its XWayland
 };
 
 struct DesktopTraits {
-  const char* name;  // in test names and tables
+  const char* name = "";  // in test names and tables
   // The window manager's own stock keys, pressed in order and released in reverse;
   // empty where it binds none.
-  std::vector<KeySym> maximise_keys;
-  std::vector<KeySym> fullscreen_keys;
+  std::vector<KeySym> maximise_keys = {};
+  std::vector<KeySym> fullscreen_keys = {};
   bool managed = true;          // a window manager runs
   bool screen_readable = true;  // the screen's pixels can be read back from the X server
   // The manager's moves follow the pointer that XTest moves (not so a Wayland
   // compositor's: XTest moves only XWayland's own).
   bool pointer_drives_moves = true;
+  // The key its stock bindings hold for a left drag anywhere on a window to move
+  // it (Alt or Super); NoSymbol where it binds none.
+  KeySym move_modifier = NoSymbol;
+  // It frames every window (a title bar, a border) by its own policy, whatever the
+  // window's Motif hints ask; nothing a client sets changes that.
+  bool frames_anyway = false;
+  // Where a left drag on the title bar it puts on a window moves the window, in
+  // pixels from the frame's left edge, clear of its buttons; 0 where it puts none.
+  int title_grip = 0;
+  // It lists maximising among a window's allowed actions whatever size hints the
+  // window gives.
+  bool lists_maximise_anyway = false;
 };
 
 const DesktopTraits& TraitsOf(Desktop desktop);
@@ -58,7 +78,7 @@ class DesktopSession final {
 
  private:
   void StartManager(std::vector<std::string> argv, std::vector<std::pair<std::string, std::string>> environment,
-                    const std::string& who);
+                    const std::string& who, Framing framing = Framing::Frames);
   void StartMutterWayland();
 
   std::string log_dir_;

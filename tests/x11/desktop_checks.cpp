@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <functional>
 #include <ios>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "tests/x11/readout_match.h"
+#include "layout/message_places.h"
 #include "layout/places.h"
 #include "layout/round_rect.h"
 
@@ -81,6 +83,28 @@ void RequestState(Display* display, Window window, const char* first, const char
   XSync(display, False);
 }
 
+// The border the window manager gave the window itself (dwm, bspwm and xmonad
+// draw theirs round the client instead of a frame).
+int BorderOf(Display* display, Window window) {
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(display, window, &attributes) != 0 ? attributes.border_width : 0;
+}
+
+// The window's _NET_WM_STATE, its atoms' names, for a failure's message.
+std::string StateOf(Display* display, Window window) {
+  std::string names;
+  for (unsigned long atom : Property32(display, window, "_NET_WM_STATE")) {
+    char* name = XGetAtomName(display, atom);
+    names += (names.empty() ? "" : " ") + std::string(name != nullptr ? name : "?");
+    if (name != nullptr) XFree(name);
+  }
+  return names.empty() ? "none" : names;
+}
+
+bool Supports(Display* display, const char* atom_name) {
+  return HasAtom(display, DefaultRootWindow(display), "_NET_SUPPORTED", atom_name);
+}
+
 // The part of the screen the desktop's panels leave free on its current desktop, as
 // the desktop announces it; the whole screen when it announces none.
 Box FreeArea(Display* display) {
@@ -119,9 +143,17 @@ void OnDesktop::EndDesktop() { session_.reset(); }
 }
 
 // Undecorated at its place and size: whatever holds the window on the desktop is
-// no larger than the window, and around it the screen shows only the desktop.
+// no larger than the window, and around it the screen shows only the desktop. A
+// border the manager draws round every window is its own (dwm's, bspwm's), and so
+// is a frame a manager puts on every window whatever it asks (awesome's title bar,
+// fvwm3's): the window's own area is still at its place.
 TEST_P(OnDesktop, MapsUndecoratedAtItsPlaceAndSize) {
-  EXPECT_EQ(App().Place(), kHome) << "window at " << ToString(App().Place());
+  EXPECT_EQ(App().Place(), kHome) << "window at " << ToString(App().Place()) << " (its manager's border "
+                                  << BorderOf(Connection(), App().Client()) << ")";
+  if (Traits().frames_anyway) {
+    RecordProperty("manager", "framed by its own policy");
+    return;
+  }
   const auto top = ScreenBox(Connection(), TopLevelOf(Connection(), App().Client()));
   ASSERT_TRUE(top.has_value());
   EXPECT_EQ(*top, App().Place()) << "top-level frame at " << ToString(*top);
@@ -129,17 +161,20 @@ TEST_P(OnDesktop, MapsUndecoratedAtItsPlaceAndSize) {
     EXPECT_EQ(extent, 0u) << "the window manager gave the window a frame";
   }
   if (!Traits().screen_readable) return;
-  // A frame or title bar would show in the rows and columns next to the window.
+  // A frame or title bar would show in the rows and columns next to the window,
+  // beyond the manager's own border.
   const Box at = App().Place();
-  constexpr int kMargin = 6;
-  const Image around = Grab(Connection(), at.x - kMargin, at.y - kMargin, at.width + 2 * kMargin,
-                            at.height + 2 * kMargin);
+  const int border = BorderOf(Connection(), App().Client());
+  const int margin = border + 6;
+  const Image around = Grab(Connection(), at.x - margin, at.y - margin, at.width + 2 * margin,
+                            at.height + 2 * margin);
   for (int y = 0; y < around.height; ++y) {
     for (int x = 0; x < around.width; ++x) {
-      const bool outside = x < kMargin || y < kMargin || x >= kMargin + at.width || y >= kMargin + at.height;
-      if (outside) {
-        ASSERT_TRUE(ShowsDesktop(Connection(), at, at.x - kMargin + x, at.y - kMargin + y, around.At(x, y)))
-            << std::hex << around.At(x, y) << std::dec << " at pixel " << x - kMargin << "," << y - kMargin
+      const bool beyond = x < margin - border || y < margin - border || x >= margin + at.width + border ||
+                          y >= margin + at.height + border;
+      if (beyond) {
+        ASSERT_TRUE(ShowsDesktop(Connection(), at, at.x - margin + x, at.y - margin + y, around.At(x, y)))
+            << std::hex << around.At(x, y) << std::dec << " at pixel " << x - margin << "," << y - margin
             << " next to the window is not the desktop's";
       }
     }
@@ -244,38 +279,77 @@ TEST_P(OnDesktop, FollowsAChangeOfTheDisplaysScale) {
   EXPECT_TRUE(StillRunning());
 }
 
-// The message is a window of its own titled "Calculator"; its one button answers
-// the Return key, and the calculator goes on once it is gone.
+// The message is a window of its own titled "Calculator", at the calculator's
+// scale, over the calculator and on the screen, every time it shows; its one button
+// answers the Return key, and the calculator goes on once it is gone. Shown and
+// dismissed forty times in a row: a manager that takes a new window on in steps
+// (dwm puts it off the screen first) must not make the box misplace itself once.
+// A box that misread those steps went astray in about one showing of eight, so
+// forty showings all but always catch it.
 TEST_P(OnDesktop, DivisionByZeroShowsAMessageUntilDismissed) {
-  App().Type("8 / 0 =");
-  const Window message = App().WaitForMessage();
-  ASSERT_NE(message, kXNone) << "no message window";
-  XSetInputFocus(Connection(), message, RevertToParent, CurrentTime);
-  App().Xtest().Chord({XK_Return});
-  EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return !Viewable(Connection(), message); })) << "the message stays open";
-  EXPECT_TRUE(WindowShows("8"));
-  // Once the manager has given the calculator its focus back (mutter takes a click
-  // made before for its own).
-  ASSERT_TRUE(WindowManagerMappedAfterAll(Connection()));
+  constexpr int kShowings = 40;
+  const auto size = layout::ToPixels(layout::kMessageBox, App().Scale());
+  const int screen_width = Server().Screen().width;
+  const int screen_height = Server().Screen().height;
+  for (int showing = 1; showing <= kShowings; ++showing) {
+    const std::string nth = "showing " + std::to_string(showing) + " of " + std::to_string(kShowings) + ": ";
+    App().Type("C 8 / 0 =");
+    const Window message = App().WaitForMessage();
+    ASSERT_NE(message, kXNone) << nth << "no message window";
+    // Where the manager first puts it, the box may ask again for its place.
+    const auto placed = [&] {
+      const auto box = ScreenBox(Connection(), message);
+      const auto frame = ScreenBox(Connection(), TopLevelOf(Connection(), message));
+      return box && frame && box->width == size.w && box->height == size.h && CentredOver(*box, App().Place()) &&
+             frame->x >= 0 && frame->y >= 0 && frame->x + frame->width <= screen_width &&
+             frame->y + frame->height <= screen_height;
+    };
+    const auto seen = [&] {
+      return nth + "the box at " + ToString(ScreenBox(Connection(), message).value_or(Box{})) + " in a frame at " +
+             ToString(ScreenBox(Connection(), TopLevelOf(Connection(), message)).value_or(Box{}));
+    };
+    ASSERT_TRUE(WaitUntil(kWaitLimit, placed)) << seen() << ", not " << size.w << " x " << size.h
+                                               << " over the calculator at " << ToString(App().Place())
+                                               << " and on the screen";
+    ASSERT_TRUE(WindowManagerMappedAfterAll(Connection()));
+    ASSERT_TRUE(placed()) << seen() << " once the manager has handled all";
+    XSetInputFocus(Connection(), message, RevertToParent, CurrentTime);
+    App().Xtest().Chord({XK_Return});
+    ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return !Viewable(Connection(), message); }))
+        << nth << "the message stays open";
+    ASSERT_TRUE(WindowShows("8")) << nth;
+    // Once the manager has given the calculator its focus back (mutter takes a click
+    // made before for its own).
+    ASSERT_TRUE(WindowManagerMappedAfterAll(Connection()));
+  }
   App().Type("+ 1 =");
   EXPECT_TRUE(WindowShows("9"));
 }
 
 void SizeRequest::ExpectKeptThrough(const std::function<void()>& request) {
   const Box home = App().Place();
+  const auto top_home = ScreenBox(Connection(), TopLevelOf(Connection(), App().Client()));
   XSelectInput(Connection(), App().Client(), StructureNotifyMask);
   request();
   ASSERT_TRUE(WindowManagerMappedAfterAll(Connection())) << "the window manager maps no window";
+  // At its place and size, in the frame it had (if the manager gave it one), with
+  // no maximised or full-screen state, and still without a task-bar button.
   const auto kept = [&] {
     const auto top = ScreenBox(Connection(), TopLevelOf(Connection(), App().Client()));
-    return App().Place() == home && top == home && !Enlarged(Connection(), App().Client());
+    return App().Place() == home && top == top_home && !Enlarged(Connection(), App().Client()) &&
+           HasAtom(Connection(), App().Client(), "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR");
   };
-  EXPECT_TRUE(WaitUntil(kWaitLimit, kept)) << "window at " << ToString(App().Place()) << ", was at "
-                                           << ToString(home);
+  const auto seen = [&] {
+    return "window at " + ToString(App().Place()) + " in a frame at " +
+           ToString(ScreenBox(Connection(), TopLevelOf(Connection(), App().Client())).value_or(Box{})) +
+           ", _NET_WM_STATE " + StateOf(Connection(), App().Client());
+  };
+  EXPECT_TRUE(WaitUntil(kWaitLimit, kept)) << seen() << "; was at " << ToString(home) << " in a frame at "
+                                           << ToString(top_home.value_or(Box{})) << " with SKIP_TASKBAR";
   // And it stays there once the program and the manager have handled all since.
   ASSERT_TRUE(StillRunning());
   ASSERT_TRUE(WindowManagerMappedAfterAll(Connection())) << "the window manager maps no window";
-  EXPECT_TRUE(kept()) << "then at " << ToString(App().Place());
+  EXPECT_TRUE(kept()) << "then " << seen();
   // Whether the manager showed the window otherwise before it came back, or
   // refused the request: a note for the table of desktops.
   bool moved = false;
@@ -322,6 +396,10 @@ TEST_P(SizeRequest, SaysItCannotBeResizedOrMaximised) {
   EXPECT_FALSE(resize || maximise) << "_MOTIF_WM_HINTS functions 0x" << std::hex << motif[1];
   EXPECT_TRUE((motif[0] & 2u) != 0 && motif[2] == 0) << "_MOTIF_WM_HINTS asks for decorations";
 
+  if (Traits().lists_maximise_anyway) {
+    RecordProperty("manager", "lists maximise by its own policy");
+    return;
+  }
   for (const char* action :
        {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"}) {
     EXPECT_FALSE(HasAtom(Connection(), App().Client(), "_NET_WM_ALLOWED_ACTIONS", action)) << action;
@@ -346,6 +424,113 @@ TEST_P(SizeRequest, StockMaximiseKeys) {
 TEST_P(SizeRequest, StockFullScreenKeys) {
   if (Traits().fullscreen_keys.empty()) GTEST_SKIP() << Traits().name << " binds no key to full screen";
   ExpectKeptThrough([&] { PressForCalculator(Traits().fullscreen_keys); });
+}
+
+void MovedByTheDesktop::ExpectStandsAt(const Box& to, const std::function<void()>& move) {
+  // Once the manager has handled the window's map: a place it gives the window as it
+  // takes it on is not a move.
+  ASSERT_TRUE(WindowManagerMappedAfterAll(Connection()));
+  const Box from = App().Place();
+  // Every place the outermost window takes, as the server tells it: a move undone
+  // at once may come and go between two looks at the window.
+  const Window top = TopLevelOf(Connection(), App().Client());
+  XSelectInput(Connection(), top, StructureNotifyMask);
+  XSync(Connection(), False);
+  std::string path = ToString(from);
+  const auto look = [&] {
+    for (XEvent event; XCheckWindowEvent(Connection(), top, StructureNotifyMask, &event);) {
+      if (event.type == ConfigureNotify) {
+        path += " -> outer " + std::to_string(event.xconfigure.x) + "," + std::to_string(event.xconfigure.y);
+      }
+    }
+    return App().Place() == to;
+  };
+  move();
+  const bool arrived = WaitUntil(kWaitLimit, look);
+  EXPECT_TRUE(arrived) << "not moved to " << ToString(to) << ": at " << ToString(App().Place()) << "; went "
+                       << path;
+  // Twice: the program answers the move, and the manager the program.
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(StillRunning());
+    ASSERT_TRUE(WindowManagerMappedAfterAll(Connection()));
+  }
+  EXPECT_TRUE(look()) << "moved to " << ToString(to) << ", then at " << ToString(App().Place()) << "; went " << path;
+  XSelectInput(Connection(), top, NoEventMask);
+}
+
+constexpr int kMoveX = 60;
+constexpr int kMoveY = 45;
+
+// The manager's stock drag with its key held (Alt under most, Super under some),
+// from the middle of the calculator's face.
+TEST_P(MovedByTheDesktop, ByTheManagersOwnDrag) {
+  if (!Traits().pointer_drives_moves) GTEST_SKIP() << Traits().name << " moves windows with a pointer XTest cannot move";
+  if (Traits().move_modifier == NoSymbol) GTEST_SKIP() << Traits().name << " binds no key to a drag anywhere on a window";
+  const Box home = App().Place();
+  ExpectStandsAt({home.x + kMoveX, home.y + kMoveY, home.width, home.height}, [&] {
+    const int x = App().ScreenX(50);
+    const int y = App().ScreenY(48);
+    App().Xtest().Drag(x, y, x + kMoveX, y + kMoveY, kLeft, {Traits().move_modifier});
+  });
+}
+
+// A drag by the title bar a manager puts on every window (fvwm3's, awesome's).
+TEST_P(MovedByTheDesktop, ByTheManagersTitleBar) {
+  if (!Traits().pointer_drives_moves) GTEST_SKIP() << Traits().name << " moves windows with a pointer XTest cannot move";
+  // left, right, top, bottom: a title bar makes the top the deepest.
+  const auto extents = Property32(Connection(), App().Client(), "_NET_FRAME_EXTENTS");
+  if (Traits().title_grip == 0 || extents.size() < 4 || extents[2] < extents[3] + 8) {
+    GTEST_SKIP() << Traits().name << " puts no title bar on it";
+  }
+  const Box home = App().Place();
+  ExpectStandsAt({home.x + kMoveX, home.y + kMoveY, home.width, home.height}, [&] {
+    const int x = home.x - static_cast<int>(extents[0]) + Traits().title_grip;
+    const int y = home.y - static_cast<int>(extents[2] - extents[3]) / 2;
+    App().Xtest().Drag(x, y, x + kMoveX, y + kMoveY, kLeft);
+  });
+}
+
+// What a pager or `wmctrl -e` sends: _NET_MOVERESIZE_WINDOW, with StaticGravity,
+// which names the window's own area's place, framed or not.
+TEST_P(MovedByTheDesktop, ByAPagersRequest) {
+  if (!Supports(Connection(), "_NET_MOVERESIZE_WINDOW")) {
+    GTEST_SKIP() << Traits().name << " takes no _NET_MOVERESIZE_WINDOW";
+  }
+  const Box home = App().Place();
+  const Box to{home.x + kMoveX, home.y + kMoveY, home.width, home.height};
+  ExpectStandsAt(to, [&] {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = App().Client();
+    event.xclient.message_type = XInternAtom(Connection(), "_NET_MOVERESIZE_WINDOW", False);
+    event.xclient.format = 32;
+    constexpr long kX = 1L << 8;
+    constexpr long kY = 1L << 9;
+    constexpr long kFromAPager = 2L << 12;
+    event.xclient.data.l[0] = StaticGravity | kX | kY | kFromAPager;
+    event.xclient.data.l[1] = to.x;
+    event.xclient.data.l[2] = to.y;
+    XSendEvent(Connection(), Server().Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(Connection(), False);
+  });
+}
+
+// Another program moves the window as a pager of a manager that frames nothing
+// does (dwm's, bspwm's, xmonad's, or none): XMoveWindow, the border's outer corner
+// where the window's area is to go less the border.
+TEST_P(MovedByTheDesktop, ByAnotherProgramsMove) {
+  if (TopLevelOf(Connection(), App().Client()) != App().Client()) {
+    GTEST_SKIP() << Traits().name << " frames the window: a pager asks it to move the frame";
+  }
+  const Box home = App().Place();
+  const int border = BorderOf(Connection(), App().Client());
+  ExpectStandsAt({home.x + kMoveX, home.y + kMoveY, home.width, home.height}, [&] {
+    Display* pager = XOpenDisplay(Server().Name().c_str());
+    ASSERT_NE(pager, nullptr) << "cannot open the display " << Server().Name();
+    XMoveWindow(pager, App().Client(), home.x + kMoveX - border, home.y + kMoveY - border);
+    XSync(pager, False);
+    XCloseDisplay(pager);
+  });
 }
 
 }  // namespace deskcalc::x11test

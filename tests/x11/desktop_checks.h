@@ -40,6 +40,15 @@ class SizeRequest : public OnDesktop {
   void PressForCalculator(const std::vector<KeySym>& keys);
 };
 
+// A move the desktop makes stands: the manager's own drag, a pager's request or
+// another program's move puts the window somewhere, and it stays there.
+class MovedByTheDesktop : public OnDesktop {
+ protected:
+  // After `move`, meant to put the window's area at `to`, the window gets there and
+  // stays once the program and the manager have handled all since.
+  void ExpectStandsAt(const Box& to, const std::function<void()>& move);
+};
+
 // "Fluxbox", for a test's name.
 inline std::string DesktopName(const ::testing::TestParamInfo<Desktop>& info) { return TraitsOf(info.param).name; }
 

@@ -1,5 +1,5 @@
 // `make desktops`: the desktop checks under every desktop, the large ones too
-// (mutter on X and as a Wayland compositor, kwin). Besides GoogleTest's report it
+// (mutter on X and as a Wayland compositor, kwin) and the tiling ones. Besides GoogleTest's report it
 // writes one line per check to the file named by --results=PATH: the check, the
 // desktop, and the outcome with a short note, separated by tabs.
 #include "tests/x11/desktop_checks.h"
@@ -12,12 +12,14 @@
 namespace deskcalc::x11test {
 namespace {
 
-constexpr Desktop kEveryDesktop[] = {Desktop::NoManager, Desktop::Openbox,   Desktop::IceWm,
-                                     Desktop::Xfwm4,     Desktop::I3,        Desktop::Fluxbox,
-                                     Desktop::MutterX11, Desktop::KwinX11,   Desktop::MutterWayland};
+constexpr Desktop kEveryDesktop[] = {
+    Desktop::NoManager, Desktop::Openbox,  Desktop::IceWm,   Desktop::Xfwm4,     Desktop::I3,
+    Desktop::Fluxbox,   Desktop::Dwm,      Desktop::Bspwm,   Desktop::Xmonad,    Desktop::Spectrwm,
+    Desktop::Awesome,   Desktop::Fvwm3,    Desktop::MutterX11, Desktop::KwinX11, Desktop::MutterWayland};
 
 INSTANTIATE_TEST_SUITE_P(Every, OnDesktop, ::testing::ValuesIn(kEveryDesktop), DesktopName);
 INSTANTIATE_TEST_SUITE_P(Every, SizeRequest, ::testing::ValuesIn(kEveryDesktop), DesktopName);
+INSTANTIATE_TEST_SUITE_P(Every, MovedByTheDesktop, ::testing::ValuesIn(kEveryDesktop), DesktopName);
 
 // The last line of a failure's message (the check's own words), tabs made spaces.
 std::string LastLine(std::string_view text) {

@@ -46,28 +46,46 @@ void Input::Click(int x, int y, unsigned button) {
   Release(button);
 }
 
-void Input::Drag(int from_x, int from_y, int to_x, int to_y, unsigned button) {
+void Input::Drag(int from_x, int from_y, int to_x, int to_y, unsigned button, const std::vector<KeySym>& held) {
+  const std::vector<KeyCode> codes = Codes(held);
   MoveTo(from_x, from_y);
+  Keys(codes, true);
   XTestFakeButtonEvent(display_, button, True, CurrentTime);
   Flush(kDragPause);
   constexpr int kSteps = 8;
   for (int i = 1; i <= kSteps; ++i) {
-    MoveTo(from_x + (to_x - from_x) * i / kSteps, from_y + (to_y - from_y) * i / kSteps);
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), from_x + (to_x - from_x) * i / kSteps,
+                         from_y + (to_y - from_y) * i / kSteps, CurrentTime);
+    Flush(kDragStepPause);
   }
   Flush(std::chrono::milliseconds(100));
   Release(button);
+  Keys(codes, false);
 }
 
 void Input::Chord(const std::vector<KeySym>& keys) {
+  const std::vector<KeyCode> codes = Codes(keys);
+  Keys(codes, true);
+  Keys(codes, false);
+}
+
+std::vector<KeyCode> Input::Codes(const std::vector<KeySym>& keys) const {
   std::vector<KeyCode> codes;
   for (KeySym key : keys) {
     const KeyCode code = XKeysymToKeycode(display_, key);
     if (code == 0) throw std::runtime_error("no key code for keysym " + std::to_string(key));
     codes.push_back(code);
   }
-  for (KeyCode code : codes) {
-    XTestFakeKeyEvent(display_, code, True, CurrentTime);
-    Flush();
+  return codes;
+}
+
+void Input::Keys(const std::vector<KeyCode>& codes, bool down) {
+  if (down) {
+    for (KeyCode code : codes) {
+      XTestFakeKeyEvent(display_, code, True, CurrentTime);
+      Flush();
+    }
+    return;
   }
   for (auto it = codes.rbegin(); it != codes.rend(); ++it) {
     XTestFakeKeyEvent(display_, *it, False, CurrentTime);

@@ -21,6 +21,10 @@ inline constexpr unsigned kRight = 3;
 inline constexpr std::chrono::milliseconds kEventPause{10};
 // The pause between a drag's press and its first motion, when the window manager takes the move over.
 inline constexpr std::chrono::milliseconds kDragPause{200};
+// The pause between a drag's steps: managers that move a window as the pointer
+// goes take one motion a frame, 1/60 s, and drop the rest (dwm, bspwm), so a step
+// made sooner would be lost, the last one too.
+inline constexpr std::chrono::milliseconds kDragStepPause{20};
 
 class Input final {
  public:
@@ -30,13 +34,18 @@ class Input final {
   void Press(unsigned button);
   void Release(unsigned button);
   void Click(int x, int y, unsigned button);
-  // Press at `from`, pause, move there in small steps, release at `to`.
-  void Drag(int from_x, int from_y, int to_x, int to_y, unsigned button);
+  // Press at `from`, pause, move there in small steps, release at `to`; with the
+  // keys `held` (a window manager's Alt) held down from before the press to after
+  // the release.
+  void Drag(int from_x, int from_y, int to_x, int to_y, unsigned button, const std::vector<KeySym>& held = {});
   // Presses the keys in order and releases them in reverse: {XK_Alt_L, XK_F4}.
   void Chord(const std::vector<KeySym>& keys);
 
  private:
   void Flush(std::chrono::milliseconds pause = kEventPause);
+  // Each key's code; throws for a key the keyboard has not.
+  [[nodiscard]] std::vector<KeyCode> Codes(const std::vector<KeySym>& keys) const;
+  void Keys(const std::vector<KeyCode>& codes, bool down);  // in order down, in reverse up
 
   Display* display_;
 };

@@ -163,17 +163,25 @@ void XServer::LoadResources(const std::string& text) {
   XSync(display_, False);
 }
 
-void AwaitWindowManager(Display* display, const std::string& who) {
+void AwaitWindowManager(Display* display, const std::string& who, Framing framing) {
   const Window root = DefaultRootWindow(display);
-  // It manages once the root names a check window that names itself.
+  // It manages once the root names a check window that names itself. A manager that
+  // frames nothing may name none (xmonad's stock one does not): it manages once it
+  // redirects the root's children's requests to itself.
   const bool managed = WaitUntil(std::chrono::seconds(10), [&] {
+    if (framing == Framing::None) {
+      XWindowAttributes attributes;
+      return XGetWindowAttributes(display, root, &attributes) != 0 &&
+             (attributes.all_event_masks & SubstructureRedirectMask) != 0;
+    }
     const auto check = WindowProperty(display, root, "_NET_SUPPORTING_WM_CHECK");
     return check.has_value() && WindowProperty(display, *check, "_NET_SUPPORTING_WM_CHECK") == check;
   });
   if (!managed) throw std::runtime_error(who + " did not take the screen in time");
   // It names that window before its event loop runs, and drops the map requests
   // that come in between: the window stays unmapped for good. So ask again with a
-  // window of ours until the manager frames it.
+  // window of ours until the manager frames it, or (one that frames nothing) gives
+  // it its WM_STATE.
   Window probe = XCreateSimpleWindow(display, root, 0, 0, 10, 10, 0, 0, 0);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   bool framed = false;
@@ -181,7 +189,9 @@ void AwaitWindowManager(Display* display, const std::string& who) {
     XMapWindow(display, probe);
     XSync(display, False);
     framed = WaitUntil(std::chrono::milliseconds(50), [&] {
-      return TopLevelOf(display, probe) != probe && Viewable(display, probe);
+      const bool taken = framing == Framing::None ? !Property32(display, probe, "WM_STATE").empty()
+                                                  : TopLevelOf(display, probe) != probe;
+      return taken && Viewable(display, probe);
     });
   }
   XDestroyWindow(display, probe);

@@ -82,10 +82,17 @@ class XServer final {
   Display* display_ = nullptr;
 };
 
+// How a window manager holds the windows it takes on.
+enum class Framing {
+  Frames,  // in a frame of its own, a child of the root
+  None,    // as they are, with a border of its own at most (dwm, bspwm, xmonad)
+};
+
 // Returns once a window manager, just started, manages the screen: it names its
-// check window and frames a window mapped from now on. Then it paints the desktop
-// in kDesktopColour again. Throws std::runtime_error naming `who` after 10 s.
-void AwaitWindowManager(Display* display, const std::string& who);
+// check window (or, one that frames nothing, redirects the root's requests) and
+// takes on a window mapped from now on. Then it paints the desktop in
+// kDesktopColour again. Throws std::runtime_error naming `who` after 10 s.
+void AwaitWindowManager(Display* display, const std::string& who, Framing framing = Framing::Frames);
 
 // Returns true once the running window manager has handled every request that
 // reached it before the call (it answers one more, in order); false after `timeout`.
