@@ -142,6 +142,7 @@ void CalcWindow::Handle(const XEvent& event) {
   switch (event.type) {
     case Expose:
       if (event.xexpose.count == 0) DrawAll();
+      OwnEvent(event);
       return;
     case ButtonPress:
       if (!alert_.IsOpen()) Press(event);
@@ -192,11 +193,17 @@ void CalcWindow::ReadState() {
   if (skips) {
     skip_asked_ = false;
   } else if (!skip_asked_ && place_.Viewable()) {
-    // The manager dropped it (some do on a full-screen request): asked for again, once.
+    // The manager dropped it (some do on a full-screen request): asked for again,
+    // once; a manager that does not keep that state leaves it to the window, which
+    // writes it back itself for the task bars that read it.
     skip_asked_ = true;
-    x_.SendToManager(window_, AtomName::NetWmState,
-                     {kAddState, static_cast<long>(x_.AtomId(AtomName::NetWmStateSkipTaskbar)), 0,
-                      kNormalApplication, 0});
+    const XAtomId skip = x_.AtomId(AtomName::NetWmStateSkipTaskbar);
+    if (x_.ManagerSupports(AtomName::NetWmStateSkipTaskbar)) {
+      x_.SendToManager(window_, AtomName::NetWmState, {kAddState, static_cast<long>(skip), 0, kNormalApplication, 0});
+    } else {
+      XChangeProperty(x_.Dpy(), window_, x_.AtomId(AtomName::NetWmState), XA_ATOM, 32, PropModeAppend,
+                      reinterpret_cast<const unsigned char*>(&skip), 1);
+    }
   }
 }
 
@@ -225,11 +232,7 @@ void CalcWindow::RootEvent(const XEvent& event) {
   switch (event.type) {
     case PropertyNotify:
       x_.RootPropertyChanged(event.xproperty.atom);
-      // A desktop may write its resources in many pieces: read once they are all in.
-      if (event.xproperty.atom == XA_RESOURCE_MANAGER &&
-          !loop_.Queued(x_.Root(), PropertyNotify, XA_RESOURCE_MANAGER)) {
-        Rescale(ReadScale(x_));
-      }
+      if (event.xproperty.atom == XA_RESOURCE_MANAGER) ResourcesChanged();
       return;
     case ConfigureNotify:
       x_.ScreenResized({event.xconfigure.width, event.xconfigure.height});
@@ -238,6 +241,16 @@ void CalcWindow::RootEvent(const XEvent& event) {
     default:
       return;
   }
+}
+
+void CalcWindow::ResourcesChanged() {
+  // A desktop may write its resources in many pieces: read once they are all in,
+  // counting those the server has told of by now.
+  const auto more = [this] { return loop_.Queued(x_.Root(), PropertyNotify, XA_RESOURCE_MANAGER); };
+  if (more()) return;
+  x_.Sync();
+  if (more()) return;
+  Rescale(ReadScale(x_));
 }
 
 void CalcWindow::ScreenChanged() {

@@ -78,6 +78,8 @@ class CalcWindow final : public EventTarget,
   // pixels and kept on the work area; the readout, the pending operation and any
   // held key stay as they are. The same scale changes nothing.
   void Rescale(int scale);
+  // The desktop's resources changed: the display's scale may have.
+  void ResourcesChanged();
   void ScreenChanged();
   // A left press on the title strip at (root_x, root_y): the window manager moves
   // the window, or the window follows the pointer itself.

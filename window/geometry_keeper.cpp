@@ -31,10 +31,14 @@ KeeperAnswer GeometryKeeper::Settled(WindowBox seen, bool enlarging, bool state_
     home_.y = seen.y;
     return {};
   }
-  // Another size, or a change of state: asked back once for each change.
+  // Another size, or a change of state: asked back once for each change. A state
+  // that enlarges it is dropped first, alone: the manager then gives the window back
+  // a size and place of its own choosing, which the next report weighs, and an ask
+  // made meanwhile would be read with a border the window no longer has.
   if (asked_away_from_ == now && !state_changed) return {};
   asked_away_from_ = now;
-  return {.drop_states = enlarging, .ask = Toward()};
+  if (enlarging) return {.drop_states = true, .ask = std::nullopt};
+  return {.drop_states = false, .ask = Toward()};
 }
 
 WindowBox GeometryKeeper::Resized(WindowBox asked) {

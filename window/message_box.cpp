@@ -183,6 +183,7 @@ void MessageBox::Handle(const XEvent& event) {
   switch (event.type) {
     case Expose:
       if (event.xexpose.count == 0) Draw();
+      if (place_ && place_->See(event) && !loop_.Queued(window_, ConfigureNotify)) Settle();
       return;
     case ButtonPress:
     case ButtonRelease:

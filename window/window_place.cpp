@@ -10,12 +10,18 @@ bool WindowPlace::See(const XEvent& event) {
   switch (event.type) {
     case MapNotify:
       mapped_ = true;
-      // Where the manager's frame holds the window once it shows it: there may be no
-      // report of it, and one read as it reparented is of a frame not yet placed.
+      return true;
+    case Expose:
+      // The first drawing after a map: the manager has shown the window, frame and
+      // all. Where the frame holds it then: there may be no report of it, and one
+      // read as it reparented or mapped may be of a frame not yet placed.
+      if (!mapped_ || shown_) return false;
+      shown_ = true;
       if (in_frame_) ReadPlace();
       return true;
     case UnmapNotify:
       mapped_ = false;
+      shown_ = false;
       return true;
     case ReparentNotify:
       in_frame_ = event.xreparent.parent != x_.Root();

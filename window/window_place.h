@@ -22,11 +22,12 @@ class WindowPlace final {
   WindowPlace(const XConnection& x, XWindowId window, WindowBox made) : x_(x), window_(window), seen_(made) {}
 
   // Takes in one of the window's own structure events (configured, mapped,
-  // unmapped, reparented); true when it was one.
+  // unmapped, reparented, first drawn after a map); true when it told something.
   bool See(const XEvent& event);
 
   [[nodiscard]] WindowBox Seen() const { return seen_; }
-  [[nodiscard]] bool Viewable() const { return mapped_; }
+  // Mapped and shown by the manager: drawn once since it was mapped.
+  [[nodiscard]] bool Viewable() const { return mapped_ && shown_; }
 
   // Asks for the window's own area at `box`: the manager decides, the server
   // obeys when no manager runs.
@@ -41,6 +42,7 @@ class WindowPlace final {
   WindowBox seen_;
   int border_ = 0;  // the window's own, as the server reports it
   bool mapped_ = false;
+  bool shown_ = false;
   bool in_frame_ = false;  // reparented into a window manager's frame
 };
 

@@ -173,4 +173,6 @@ void XConnection::UngrabServer() const {
 
 void XConnection::Flush() const { XFlush(display_); }
 
+void XConnection::Sync() const { XSync(display_, False); }
+
 }  // namespace deskcalc

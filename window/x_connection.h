@@ -78,6 +78,9 @@ class XConnection final {
   void GrabServer() const;
   void UngrabServer() const;
   void Flush() const;
+  // Waits until the server has handled every request so far, so that every event
+  // it sent before is in the queue.
+  void Sync() const;
 
  private:
   explicit XConnection(Display* display);

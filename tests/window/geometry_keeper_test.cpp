@@ -21,7 +21,7 @@ struct Step {
 
 constexpr KeeperAnswer kStay{};
 constexpr KeeperAnswer Ask(WindowBox to) { return {.drop_states = false, .ask = to}; }
-constexpr KeeperAnswer TakeBack(WindowBox to) { return {.drop_states = true, .ask = to}; }
+constexpr KeeperAnswer kDrop{.drop_states = true, .ask = std::nullopt};
 
 Step Seen(WindowBox box, KeeperAnswer answer) { return {box, false, false, answer}; }
 // A report that comes with a change of the window's state.
@@ -71,21 +71,23 @@ INSTANTIATE_TEST_SUITE_P(
                     Seen(kHome, kStay)},
                    kHome},
         KeeperCase{"MaximisedSizeIsTakenBack",
-                   {Seen(kHome, kStay), WithState(kMaximised, true, TakeBack(kHome)),
-                    WithState(kHome, false, kStay)},
+                   {Seen(kHome, kStay), WithState(kMaximised, true, kDrop), WithState(kHome, false, kStay)}, kHome},
+        // The state dropped, the manager gives the window a place of its own: asked back.
+        KeeperCase{"RestoredElsewhereIsAskedBack",
+                   {Seen(kHome, kStay), WithState(kMaximised, true, kDrop), WithState(kMoved, false, Ask(kHome)),
+                    Seen(kHome, kStay)},
                    kHome},
         // A window of one size "maximised" by a move, its state dropped on the way.
         KeeperCase{"MovedWithAChangeOfStateIsTakenBack",
                    {Seen(kHome, kStay), WithState(kCornerSameSize, false, Ask(kHome)), Seen(kHome, kStay)}, kHome},
         // The state and the move told apart: the manager's move still carries it.
         KeeperCase{"MaximisedStateThenItsPlace",
-                   {Seen(kHome, kStay), WithState(kHome, true, TakeBack(kHome)),
-                    Step{{1, 43, 106, 168}, true, false, TakeBack(kHome)}, Step{kHome, true, false, TakeBack(kHome)},
-                    Step{kHome, true, false, kStay}},
+                   {Seen(kHome, kStay), WithState(kHome, true, kDrop), Step{{1, 43, 106, 168}, true, false, kDrop},
+                    Step{{1, 43, 106, 168}, true, false, kStay}, WithState(kHome, false, kStay)},
                    kHome},
         // Back where the user left it, not where it started.
         KeeperCase{"ReturnsToWhereTheUserPutIt",
-                   {Seen(kHome, kStay), Seen(kMoved, kStay), WithState(kMaximised, true, TakeBack(kMoved)),
+                   {Seen(kHome, kStay), Seen(kMoved, kStay), WithState(kMaximised, true, kDrop),
                     WithState(kMoved, false, kStay)},
                    kMoved},
         // A tiling manager that insists on its size wins after one ask, and the
