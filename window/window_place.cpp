@@ -58,15 +58,6 @@ void WindowPlace::ReadPlace() {
 
 void WindowPlace::Ask(const WindowBox& box) const {
   // With static gravity the manager puts the window's outer corner where asked.
-  if (x_.ManagerSupports(AtomName::NetMoveResizeWindow)) {
-    // Gravity 0, the window's own; x, y, width and height given; from an application.
-    constexpr long kGivenAll = 0xf00;
-    constexpr long kFromApplication = 1L << 12;
-    x_.SendToManager(window_, AtomName::NetMoveResizeWindow,
-                     {kGivenAll | kFromApplication, box.x - border_, box.y - border_, box.w, box.h});
-    XFlush(x_.Dpy());
-    return;
-  }
   XWindowChanges changes{};
   changes.x = box.x - border_;
   changes.y = box.y - border_;

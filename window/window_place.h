@@ -3,9 +3,7 @@
 // size, all by the window-manager rules: a place is the window's own area, inside
 // the border the manager may give it (the server's ConfigureNotify border width),
 // asked for with static gravity; a real report from inside a manager's frame is
-// relative to the frame, the manager's own report is on the root window. A manager
-// that offers _NET_MOVERESIZE_WINDOW is asked with it, else the request is the
-// plain one that the manager redirects.
+// relative to the frame, the manager's own report is on the root window.
 #pragma once
 
 #include "window/geometry_keeper.h"

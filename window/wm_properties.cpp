@@ -103,8 +103,9 @@ void SetCalculatorProperties(const XConnection& x, XWindowId window, const Windo
   SetFixedSize(x, window, place, true);
   SetMotifHints(x, window, true, false);
   SetIcons(x, window);
-  // A small persistent window: the type tiling managers float at its own size.
-  SetAtoms(x, window, AtomName::NetWmWindowType, {x.AtomId(AtomName::NetWmWindowTypeUtility)});
+  // A normal window, which a manager focuses and gives every click as it comes; its
+  // one size is what tiling managers float it for.
+  SetAtoms(x, window, AtomName::NetWmWindowType, {x.AtomId(AtomName::NetWmWindowTypeNormal)});
   SetAtoms(x, window, AtomName::NetWmState, {x.AtomId(AtomName::NetWmStateSkipTaskbar)});
 }
 

@@ -12,8 +12,8 @@ class XConnection;
 
 // The calculator: "Calculator", class deskcalc/Deskcalc, its icons, one size at a
 // place the user gave, no decorations, closed by WM_DELETE_WINDOW, takes the
-// keyboard focus (for Alt+F4), no task-bar button, a small persistent window that
-// tiling managers float.
+// keyboard focus (for Alt+F4), no task-bar button, a normal window of one size,
+// which tiling managers float.
 void SetCalculatorProperties(const XConnection& x, XWindowId window, const WindowBox& place);
 
 // The message box: titled `title`, a modal dialog of `owner` of one size at a place
