@@ -133,6 +133,23 @@ version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo "not installe
 - xmonad's stock configuration has no EWMH: it takes no state or move requests, and names no
   supported atoms.
 - fvwm3 binds no key to a drag anywhere on a window; it moves a window by its title bar.
+- spectrwm tiles a window of one size unless its type is a utility or a toolbar, and then
+  ignores the window's own requests to move or resize: the calculator asks once for its size,
+  then draws its face at the top-left of the tile, at rest (its float key, Alt+t, floats it).
+  The calculator stays a normal window: as a utility window mutter and kwin give it its clicks
+  through a grab of their own, and fast clicks were lost.
+- awesome "maximises" a window of one size by moving it to the work area's corner, then
+  ignores the request to take the maximised state back and every move the window asks for:
+  the calculator asks once and leaves it there, as awesome wants, until the user maximises it
+  back (Super+m).
+- fvwm3 takes its maximised state back when asked, but deletes the window's whole
+  `_NET_WM_STATE` on the way and ignores the request to add the no-task-bar state again, so a
+  task bar would show the calculator after a maximise there.
+- dwm keeps no `_NET_WM_STATE` but the full-screen one and lists no other state it supports:
+  after a full-screen request it empties the property, and the calculator writes its
+  no-task-bar state back itself, for the task bars that read it.
+- xmonad floats the message box at its size less its own border; the box asks once for its
+  size and has it.
 - weston (its XWayland, not among the desktops above, as it is not checked here: its screen
   could not be captured headless): seen by hand, it draws an X window in a square surface that
   does not follow the window's shape, so the calculator's cut corners show black, and it places

@@ -7,6 +7,7 @@ WindowBox GeometryKeeper::Toward() const { return AskFor(home_); }
 KeeperAnswer GeometryKeeper::Settled(WindowBox seen, bool enlarging, bool state_changed) {
   const Seen now{seen, enlarging};
   if (now == Seen{home_, false}) {
+    moved_from_.reset();
     if (!placed_) {
       // What it took to land here serves every later ask.
       placed_ = true;
@@ -27,10 +28,15 @@ KeeperAnswer GeometryKeeper::Settled(WindowBox seen, bool enlarging, bool state_
     }
     // Still elsewhere: the manager's own choice of place, which stands.
     placed_ = true;
+    moved_from_ = home_;
     home_.x = seen.x;
     home_.y = seen.y;
     return {};
   }
+  // A manager may move a window before it tells of the state it moved it for: a
+  // state that comes where that move put it was the move's reason, not the user.
+  if (enlarging && state_changed && moved_from_ && seen.x == home_.x && seen.y == home_.y) home_ = *moved_from_;
+  moved_from_.reset();
   // Another size, or a change of state: asked back once for each change. A state
   // that enlarges it is dropped first, alone: the manager then gives the window back
   // a size and place of its own choosing, which the next report weighs, and an ask
@@ -43,6 +49,7 @@ KeeperAnswer GeometryKeeper::Settled(WindowBox seen, bool enlarging, bool state_
 
 WindowBox GeometryKeeper::Resized(WindowBox asked) {
   home_ = asked;
+  moved_from_.reset();
   asked_away_from_.reset();
   return Toward();
 }

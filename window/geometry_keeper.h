@@ -74,6 +74,7 @@ class GeometryKeeper final {
   int offset_x_ = 0;  // what to add to a place to ask for, for the window to land there
   int offset_y_ = 0;
   std::optional<Seen> asked_away_from_;  // the manager's change last asked back
+  std::optional<WindowBox> moved_from_;  // where the last report moved it from, until the next one
 };
 
 }  // namespace deskcalc

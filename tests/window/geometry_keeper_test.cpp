@@ -85,6 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {Seen(kHome, kStay), WithState(kHome, true, kDrop), Step{{1, 43, 106, 168}, true, false, kDrop},
                     Step{{1, 43, 106, 168}, true, false, kStay}, WithState(kHome, false, kStay)},
                    kHome},
+        // Moved to a corner first, the maximised state told after: the move was the state's.
+        KeeperCase{"MovedThenMaximised",
+                   {Seen(kHome, kStay), Seen(kCornerSameSize, kStay), WithState(kCornerSameSize, true, kDrop),
+                    WithState(kCornerSameSize, false, Ask(kHome)), Seen(kHome, kStay)},
+                   kHome},
         // Back where the user left it, not where it started.
         KeeperCase{"ReturnsToWhereTheUserPutIt",
                    {Seen(kHome, kStay), Seen(kMoved, kStay), WithState(kMaximised, true, kDrop),
