@@ -1,4 +1,4 @@
-// The close box in the title strip, without a toolkit: a left press shows its
+// The close box in the title strip, without the X side: a left press shows its
 // pressed face, the following left release ends the program. Other buttons do
 // nothing. A release that can no longer come puts it back to rest.
 #pragma once

@@ -10,7 +10,7 @@ namespace deskcalc {
 enum class CommandLineRequest { Run, Help, Version, Refused };
 
 // Nothing runs the calculator; --help or --version alone answers; anything else,
-// the toolkit's own options included, is refused.
+// X programs' usual options (-display, -geometry) included, is refused.
 CommandLineRequest ReadCommandLine(int argc, const char* const* argv);
 
 // The text --help prints on standard output.

@@ -1,4 +1,4 @@
-// The keypad's logic without a toolkit: which face of each key shows, and which one
+// The keypad's logic without the X side: which face of each key shows, and which one
 // engine operation a release performs. Drawing the faces and reading the mouse are
 // the window's job; it tells the keypad which key was pressed or released.
 #pragma once

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"AnArgument", "env -u DISPLAY", "-h", "argument", 2},
                       StartCase{"HelpWithMore", "env -u DISPLAY", "--help --version", "argument", 2},
                       StartCase{"AMisspelledOption", "env -u DISPLAY", "--versions", "argument", 2},
-                      StartCase{"ToolkitOptions", "env -u DISPLAY", "-display :0 -geometry 10x10", "argument", 2},
+                      StartCase{"XProgramOptions", "env -u DISPLAY", "-display :0 -geometry 10x10", "argument", 2},
                       StartCase{"AnEmptyArgument", "env -u DISPLAY", "''", "argument", 2}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 

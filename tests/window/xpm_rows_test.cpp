@@ -1,6 +1,6 @@
 // The program's own reading of its embedded pictures, row by row at a whole scale,
 // against the tests' independent XPM reader: every pixel of every picture that the
-// window draws, each a scale-wide block, and parts of rows as the toolkit asks.
+// window draws, each a scale-wide block, and parts of rows as a caller asks.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -55,7 +55,7 @@ TEST(XpmRows, EveryPictureReadsAsTheReferenceReaderSeesItAtEveryScale) {
   }
 }
 
-// The toolkit may ask for any part of a row: the part starts where it is asked to,
+// A caller may ask for any part of a row: the part starts where it is asked to,
 // also in the middle of a widened pixel.
 TEST(XpmRows, PartOfARowStartsWhereAsked) {
   const testing::XpmPicture expected = testing::ReadXpm(art::Face());
