@@ -87,6 +87,9 @@ void MessageBox::Show(std::string_view text, std::string_view title) {
   placer_.emplace(ScreenPoint{place.x, place.y});
   loop_.Add(window_, *this);
   const std::string title_text(title);
+  // The frame the manager will draw round it, told back as _NET_FRAME_EXTENTS by a
+  // manager that offers it, keeps its placing on the work area frame and all.
+  x_.SendToManager(window_, AtomName::NetRequestFrameExtents, {0, 0, 0, 0, 0});
   // The window manager must meet the box already marked as the calculator's dialog.
   x_.GrabServer();
   SetMessageBoxProperties(x_, window_, owner_.Id(), place, title_text.c_str());
