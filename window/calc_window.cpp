@@ -188,22 +188,21 @@ void CalcWindow::ReadState() {
                          Lists(state, x_.AtomId(AtomName::NetWmStateMaximizedHorz)) ||
                          Lists(state, x_.AtomId(AtomName::NetWmStateFullscreen));
   const bool skips = Lists(state, x_.AtomId(AtomName::NetWmStateSkipTaskbar));
-  state_changed_ = state_changed_ || enlarging != enlarging_ || (!skips && !skip_asked_);
+  // Asked for again once for each state the manager leaves without it.
+  const bool ask_skip = !skips && place_.Viewable() && state != skip_asked_for_;
+  state_changed_ = state_changed_ || enlarging != enlarging_ || ask_skip;
   enlarging_ = enlarging;
-  if (skips) {
-    skip_asked_ = false;
-  } else if (!skip_asked_ && place_.Viewable()) {
-    // The manager dropped it (some do on a full-screen request): asked for again,
-    // once; a manager that does not keep that state leaves it to the window, which
-    // writes it back itself for the task bars that read it.
-    skip_asked_ = true;
-    const XAtomId skip = x_.AtomId(AtomName::NetWmStateSkipTaskbar);
-    if (x_.ManagerSupports(AtomName::NetWmStateSkipTaskbar)) {
-      x_.SendToManager(window_, AtomName::NetWmState, {kAddState, static_cast<long>(skip), 0, kNormalApplication, 0});
-    } else {
-      XChangeProperty(x_.Dpy(), window_, x_.AtomId(AtomName::NetWmState), XA_ATOM, 32, PropModeAppend,
-                      reinterpret_cast<const unsigned char*>(&skip), 1);
-    }
+  if (!ask_skip) return;
+  // The manager dropped it (some do on a full-screen request); a manager that does
+  // not keep that state leaves it to the window, which writes it back itself for the
+  // task bars that read it.
+  skip_asked_for_ = state;
+  const XAtomId skip = x_.AtomId(AtomName::NetWmStateSkipTaskbar);
+  if (x_.ManagerSupports(AtomName::NetWmStateSkipTaskbar)) {
+    x_.SendToManager(window_, AtomName::NetWmState, {kAddState, static_cast<long>(skip), 0, kNormalApplication, 0});
+  } else {
+    XChangeProperty(x_.Dpy(), window_, x_.AtomId(AtomName::NetWmState), XA_ATOM, 32, PropModeAppend,
+                    reinterpret_cast<const unsigned char*>(&skip), 1);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/calculator.h"
 #include "window/close_box.h"
@@ -117,7 +118,8 @@ class CalcWindow final : public EventTarget,
   WindowBox wanted_;
   bool enlarging_ = false;    // the manager's last state maximises or full-screens it
   bool state_changed_ = false;  // the manager changed the state since the last settling
-  bool skip_asked_ = false;   // asked again for no task-bar button since the manager dropped it
+  // The manager's last state without the no-task-bar one, which that was asked back for.
+  std::optional<std::vector<unsigned long>> skip_asked_for_;
 
   // A move the window does itself, when no window manager takes it.
   struct SelfMove {

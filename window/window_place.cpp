@@ -39,6 +39,11 @@ bool WindowPlace::See(const XEvent& event) {
       } else {
         ReadPlace();
       }
+      if (asked_ && !c.send_event && !in_frame_ && c.x == asked_->outer_x && c.y == asked_->outer_y) {
+        const WindowBox own = asked_->own;
+        asked_.reset();
+        if (seen_ != own) Ask(own);
+      }
       return true;
     }
     default:
@@ -56,8 +61,9 @@ void WindowPlace::ReadPlace() {
   }
 }
 
-void WindowPlace::Ask(const WindowBox& box) const {
+void WindowPlace::Ask(const WindowBox& box) {
   // With static gravity the manager puts the window's outer corner where asked.
+  asked_ = Request{box, box.x - border_, box.y - border_};
   XWindowChanges changes{};
   changes.x = box.x - border_;
   changes.y = box.y - border_;

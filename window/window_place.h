@@ -6,6 +6,8 @@
 // relative to the frame, the manager's own report is on the root window.
 #pragma once
 
+#include <optional>
+
 #include "window/geometry_keeper.h"
 #include "window/x_types.h"
 
@@ -28,8 +30,10 @@ class WindowPlace final {
   [[nodiscard]] bool Viewable() const { return mapped_ && shown_; }
 
   // Asks for the window's own area at `box`: the manager decides, the server
-  // obeys when no manager runs.
-  void Ask(const WindowBox& box) const;
+  // obeys when no manager runs. A request carried out with a border the window no
+  // longer has (the manager gave it one, or took it, meanwhile) is made again once,
+  // with the border it has.
+  void Ask(const WindowBox& box);
 
  private:
   // Asks the server where the window's own area is on the screen now.
@@ -42,6 +46,12 @@ class WindowPlace final {
   bool mapped_ = false;
   bool shown_ = false;
   bool in_frame_ = false;  // reparented into a window manager's frame
+  struct Request {
+    WindowBox own;  // the window's own area asked for
+    int outer_x;    // its outer corner as asked, by the border then
+    int outer_y;
+  };
+  std::optional<Request> asked_;  // the last request, until a report shows it carried out
 };
 
 }  // namespace deskcalc
