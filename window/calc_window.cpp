@@ -60,12 +60,12 @@ CalcWindow::CalcWindow(XConnection& x, EventLoop& loop)
     : x_(x),
       loop_(loop),
       scale_(ReadScale(x)),
-      window_(MakeWindow(x, StartPlace(x, scale_))),
-      pictures_(std::make_unique<PictureSet>(x, scale_)),
-      place_(x, window_, StartPlace(x, scale_)),
-      keeper_(StartPlace(x, scale_)),
       face_at_(StartPlace(x, scale_)),
-      wanted_(StartPlace(x, scale_)) {
+      window_(MakeWindow(x, face_at_)),
+      pictures_(std::make_unique<PictureSet>(x, scale_)),
+      place_(x, window_, face_at_),
+      keeper_(face_at_),
+      wanted_(face_at_) {
   for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
     // Some pressed faces start shown but covered by their normal face.
     pressed_faces_[row].shown = keypad_.Faces(row).pressed_shown;
@@ -223,7 +223,11 @@ void CalcWindow::Settle() {
                      {kRemoveState, static_cast<long>(x_.AtomId(AtomName::NetWmStateFullscreen)), 0,
                       kNormalApplication, 0});
   }
-  if (answer.ask) place_.Ask(*answer.ask);
+  if (answer.ask) {
+    place_.Ask(*answer.ask);
+  } else if (std::exchange(screen_changed_, false)) {
+    KeepReachable();
+  }
   x_.Flush();
 }
 
@@ -258,12 +262,21 @@ void CalcWindow::ScreenChanged() {
     Rescale(scale);
     return;
   }
-  // A window left wholly off the screen comes back onto it, moved as little as needed.
+  KeepReachable();
+  // The manager may move the window for the new screen too: its answer is weighed
+  // the same way once it comes.
+  screen_changed_ = true;
+}
+
+void CalcWindow::KeepReachable() {
+  // A window left wholly off the screen, or with its title strip above the work
+  // area, comes back onto it, moved as little as needed.
   const WindowBox seen = place_.Seen();
   const ScreenSize screen = x_.Screen();
+  const layout::PixelRect area = x_.WorkArea();
   const bool off = seen.x >= screen.w || seen.y >= screen.h || seen.x + seen.w <= 0 || seen.y + seen.h <= 0;
-  if (!off) return;
-  const layout::PixelRect kept = KeptWithin({seen.x, seen.y, seen.w, seen.h}, x_.WorkArea());
+  if (!off && seen.y >= area.y) return;
+  const layout::PixelRect kept = KeptWithin({seen.x, seen.y, seen.w, seen.h}, area);
   place_.Ask(keeper_.AskFor({kept.x, kept.y, seen.w, seen.h}));
 }
 

@@ -82,6 +82,8 @@ class CalcWindow final : public EventTarget,
   // The desktop's resources changed: the display's scale may have.
   void ResourcesChanged();
   void ScreenChanged();
+  // Brings a window the screen's change left out of reach back onto the work area.
+  void KeepReachable();
   // A left press on the title strip at (root_x, root_y): the window manager moves
   // the window, or the window follows the pointer itself.
   void BeginMove(int root_x, int root_y);
@@ -93,6 +95,9 @@ class CalcWindow final : public EventTarget,
   XConnection& x_;
   EventLoop& loop_;
   int scale_;
+  // Where the face stands on the screen, or is asked to stand: the window's own
+  // area, or its top-left part when a manager insists on a larger window.
+  WindowBox face_at_;
   XWindowId window_;
   MessageBox alert_{x_, loop_, *this};
   Calculator calculator_{alert_};
@@ -110,14 +115,12 @@ class CalcWindow final : public EventTarget,
   std::array<PictureBox, layout::kKeys.size()> normal_faces_{};
   std::array<PictureBox, layout::kKeys.size()> pressed_faces_{};
 
-  // Where the face stands on the screen, or is asked to stand: the window's own
-  // area, or its top-left part when a manager insists on a larger window.
-  WindowBox face_at_;
   // Where the user last put the window, in the current scale's pixels, before
   // anything kept it on the screen: a scale's round trip brings it back there.
   WindowBox wanted_;
   bool enlarging_ = false;    // the manager's last state maximises or full-screens it
   bool state_changed_ = false;  // the manager changed the state since the last settling
+  bool screen_changed_ = false;  // the screen changed size since the last settling
   // The manager's last state without the no-task-bar one, which that was asked back for.
   std::optional<std::vector<unsigned long>> skip_asked_for_;
 

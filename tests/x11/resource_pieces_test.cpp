@@ -79,13 +79,16 @@ TEST_P(ResourcesInPieces, AreReadOnceForABurstOfAppends) {
   ASSERT_TRUE(App().CaughtUp()) << c.name;
   const int reads = ResourceReads() - before;
   EXPECT_GE(reads, 1) << c.name << ": the trace " << trace_ << " shows no read of the resources";
-  // Once, and once more for changes that came while it read.
-  EXPECT_LE(reads, 3) << c.name << ": RESOURCE_MANAGER read " << reads << " times for a burst of " << pieces.size()
+  // A few times, however many pieces: once each time the changes the server has
+  // told of so far are all in (on a loaded machine the burst reaches the server in
+  // a few runs), never once a piece.
+  constexpr int kFewReads = 6;
+  EXPECT_LE(reads, kFewReads) << c.name << ": RESOURCE_MANAGER read " << reads << " times for a burst of " << pieces.size()
                       << " appends";
   // No more than those few reads of the whole text: not the text over and over
   // as it grew.
   const std::size_t bytes = BytesRead() - bytes_before;
-  EXPECT_LE(bytes, 3 * size + 4096) << c.name << ": " << bytes << " bytes read for " << size
+  EXPECT_LE(bytes, kFewReads * size + 4096) << c.name << ": " << bytes << " bytes read for " << size
                                     << " bytes of resources appended";
   EXPECT_TRUE(ReadoutShows("0.")) << c.name;
 }
