@@ -39,10 +39,12 @@ bool WindowPlace::See(const XEvent& event) {
       } else {
         ReadPlace();
       }
+      // Carried out, the outer corner where asked, with another border than the ask
+      // was worked out with: asked again, once, with the border the window has.
       if (asked_ && !c.send_event && !in_frame_ && c.x == asked_->outer_x && c.y == asked_->outer_y) {
-        const WindowBox own = asked_->own;
+        const Request done = *asked_;
         asked_.reset();
-        if (seen_ != own) Ask(own);
+        if (c.border_width != done.border && c.width == done.own.w && c.height == done.own.h) Ask(done.own);
       }
       return true;
     }
@@ -63,7 +65,7 @@ void WindowPlace::ReadPlace() {
 
 void WindowPlace::Ask(const WindowBox& box) {
   // With static gravity the manager puts the window's outer corner where asked.
-  asked_ = Request{box, box.x - border_, box.y - border_};
+  asked_ = Request{box, box.x - border_, box.y - border_, border_};
   XWindowChanges changes{};
   changes.x = box.x - border_;
   changes.y = box.y - border_;

@@ -50,6 +50,7 @@ class WindowPlace final {
     WindowBox own;  // the window's own area asked for
     int outer_x;    // its outer corner as asked, by the border then
     int outer_y;
+    int border;  // the window's border when asked
   };
   std::optional<Request> asked_;  // the last request, until a report shows it carried out
 };
