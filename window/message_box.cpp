@@ -67,12 +67,7 @@ void MessageBox::Show(std::string_view text, std::string_view title) {
   scale_ = owner_.Scale();
   glyphs_ = LayOutMessage(text);
   pictures_ = std::make_unique<Pictures>(x_, scale_);
-  ok_ = OkButton{};
-  held_button_ = 0;
-  dismissed_ = false;
-  resize_asked_ = false;
-  shown_at_.reset();
-  pointer_moved_ = false;
+  showing_ = Showing{};
   const WindowBox place = PlaceOverOwner();
   Display* display = x_.Dpy();
 
@@ -96,7 +91,7 @@ void MessageBox::Show(std::string_view text, std::string_view title) {
   XMapWindow(display, window_);
   x_.UngrabServer();
 
-  loop_.RunUntil([this] { return dismissed_; });
+  loop_.RunUntil([this] { return showing_.dismissed; });
 
   loop_.Remove(window_);
   XDestroyWindow(display, window_);
@@ -108,7 +103,7 @@ void MessageBox::Show(std::string_view text, std::string_view title) {
 }
 
 void MessageBox::KeyOnOwner(unsigned long keysym) {
-  if (IsOpen() && DismissKey(keysym)) dismissed_ = true;
+  if (IsOpen() && DismissKey(keysym)) showing_.dismissed = true;
 }
 
 void MessageBox::Rescale() {
@@ -131,7 +126,7 @@ void MessageBox::Draw() {
   const layout::PixelRect text = layout::ToPixels(layout::kMessageText, scale_);
   PaintGlyphs(x_, window_, glyphs_, text.x, text.y, scale_);
   DrawOk();
-  if (!shown_at_) {
+  if (!showing_.shown_at) {
     // Where the pointer stands as the box first shows: a press there, before it
     // moves, is the end of a click that began before the box.
     Window root = None;
@@ -142,45 +137,47 @@ void MessageBox::Draw() {
     int y = 0;
     unsigned buttons = 0;
     if (XQueryPointer(x_.Dpy(), window_, &root, &child, &root_x, &root_y, &x, &y, &buttons) != 0) {
-      shown_at_.emplace(x, y);
+      showing_.shown_at.emplace(x, y);
     }
-    ok_.Shown();
+    showing_.ok.Shown();
   }
 }
 
 void MessageBox::DrawOk() {
   const layout::PixelRect ok = layout::ToPixels(layout::kMessageOk, scale_);
-  (ok_.ShowsPressed() ? pictures_->ok_down : pictures_->ok_up).Draw(window_, ok.x, ok.y);
+  (showing_.ok.ShowsPressed() ? pictures_->ok_down : pictures_->ok_up).Draw(window_, ok.x, ok.y);
 }
 
 void MessageBox::Pointer(const XEvent& event) {
-  const bool was_pressed = ok_.ShowsPressed();
+  const bool was_pressed = showing_.ok.ShowsPressed();
   switch (event.type) {
     case ButtonPress:
       if (IsWheel(event.xbutton.button)) return;
-      if (!ok_.Held()) held_button_ = event.xbutton.button;
-      ok_.Press(FromXButton(event.xbutton.button), OnOkButton(event.xbutton.x, event.xbutton.y, scale_));
+      if (!showing_.ok.Held()) showing_.held_button = event.xbutton.button;
+      showing_.ok.Press(FromXButton(event.xbutton.button), OnOkButton(event.xbutton.x, event.xbutton.y, scale_));
       break;
     case ButtonRelease:
       if (IsWheel(event.xbutton.button)) return;
-      if (ok_.Release(FromXButton(event.xbutton.button), OnOkButton(event.xbutton.x, event.xbutton.y, scale_))) {
-        dismissed_ = true;
+      if (showing_.ok.Release(FromXButton(event.xbutton.button),
+                              OnOkButton(event.xbutton.x, event.xbutton.y, scale_))) {
+        showing_.dismissed = true;
       }
       break;
     case MotionNotify:
-      pointer_moved_ = pointer_moved_ || !shown_at_ || event.xmotion.x != shown_at_->first ||
-                       event.xmotion.y != shown_at_->second;
-      ok_.Move(OnOkButton(event.xmotion.x, event.xmotion.y, scale_), pointer_moved_);
+      showing_.pointer_moved = showing_.pointer_moved || !showing_.shown_at ||
+                               event.xmotion.x != showing_.shown_at->first ||
+                               event.xmotion.y != showing_.shown_at->second;
+      showing_.ok.Move(OnOkButton(event.xmotion.x, event.xmotion.y, scale_), showing_.pointer_moved);
       break;
     default:
       return;
   }
-  if (ok_.ShowsPressed() != was_pressed) DrawOk();
+  if (showing_.ok.ShowsPressed() != was_pressed) DrawOk();
 }
 
 void MessageBox::Handle(const XEvent& event) {
-  if (ok_.Held() && ReleaseLost(event, window_, held_button_)) {
-    ok_.Cancel();
+  if (showing_.ok.Held() && ReleaseLost(event, window_, showing_.held_button)) {
+    showing_.ok.Cancel();
     DrawOk();
   }
   switch (event.type) {
@@ -196,14 +193,14 @@ void MessageBox::Handle(const XEvent& event) {
     case KeyPress: {
       const unsigned long keysym = XLookupKeysym(const_cast<XKeyEvent*>(&event.xkey), 0);
       if (EndsProgram(keysym == XK_F4, ShiftStateOf(event.xkey.state))) owner_.EndProgram();
-      if (DismissKey(keysym)) dismissed_ = true;
+      if (DismissKey(keysym)) showing_.dismissed = true;
       return;
     }
     case ClientMessage:
       // The window manager's close.
       if (event.xclient.message_type == x_.AtomId(AtomName::WmProtocols) &&
           static_cast<XAtomId>(event.xclient.data.l[0]) == x_.AtomId(AtomName::WmDeleteWindow)) {
-        dismissed_ = true;
+        showing_.dismissed = true;
       }
       return;
     case PropertyNotify:
@@ -230,8 +227,8 @@ void MessageBox::Settle() {
   const layout::PixelRect size = layout::ToPixels(layout::kMessageBox, scale_);
   const std::optional<ScreenPoint> ask = placer_->Settled({seen.x, seen.y}, Allowed(size.w, size.h));
   // A manager that took the room of its border off the box is asked once for its size.
-  const bool resize = (seen.w != size.w || seen.h != size.h) && !resize_asked_;
-  resize_asked_ = resize_asked_ || resize;
+  const bool resize = (seen.w != size.w || seen.h != size.h) && !showing_.resize_asked;
+  showing_.resize_asked = showing_.resize_asked || resize;
   if (ask || resize) place_->Ask({ask ? ask->x : seen.x, ask ? ask->y : seen.y, size.w, size.h});
 }
 

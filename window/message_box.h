@@ -88,12 +88,16 @@ class MessageBox final : public DivideByZeroAlert, public EventTarget {
   std::unique_ptr<Pictures> pictures_;
   std::optional<WindowPlace> place_;
   std::optional<DialogPlacer> placer_;
-  OkButton ok_;
-  unsigned held_button_ = 0;  // the button holding OK
-  bool dismissed_ = false;
-  bool resize_asked_ = false;  // asked once for its size, when the manager gave it another
-  std::optional<std::pair<int, int>> shown_at_;  // the pointer in the box as it was first drawn
-  bool pointer_moved_ = false;                   // the pointer has left that place since
+  // What one showing of the box knows of the pointer and the manager, from nothing.
+  struct Showing {
+    OkButton ok;
+    unsigned held_button = 0;  // the button holding OK
+    bool dismissed = false;
+    bool resize_asked = false;  // asked once for its size, when the manager gave it another
+    std::optional<std::pair<int, int>> shown_at;  // the pointer in the box as it was first drawn
+    bool pointer_moved = false;                   // the pointer has left that place since
+  };
+  Showing showing_;
   // The frame the manager draws round the box, once it says so (_NET_FRAME_EXTENTS):
   // left, right, top, bottom.
   std::optional<std::array<int, 4>> frame_;

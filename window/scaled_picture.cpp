@@ -1,6 +1,7 @@
 #include "window/scaled_picture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -54,8 +55,16 @@ void ScaledPicture::Make() {
     for (int y = 0; y < height; ++y) {
       // Each picture row gives `scale_` rows of the band alike.
       if ((top + y) % scale_ == 0 || y == 0) rows.Row((top + y) / scale_, scale_, 0, w_, rgb.data());
+      // A picture holds a few colours in runs: each run's pixel is worked out once.
       const std::uint8_t* p = rgb.data();
-      for (int x = 0; x < w_; ++x, p += 3) XPutPixel(band, x, y, format.Pixel(p[0], p[1], p[2]));
+      std::uint32_t last = 0xffffffff;
+      unsigned long pixel = 0;
+      for (int x = 0; x < w_; ++x, p += 3) {
+        const std::uint32_t colour = std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+        if (colour != last) pixel = format.Pixel(p[0], p[1], p[2]);
+        last = colour;
+        XPutPixel(band, x, y, pixel);
+      }
     }
     XPutImage(display, pixmap_, x_.Gc(Pen::Copy), band, 0, 0, 0, top, static_cast<unsigned>(w_),
               static_cast<unsigned>(height));
