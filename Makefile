@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 3600
 FUZZ_JOBS ?= $(JOBS)
 VERSION := $(shell sed -n '/^project/s/.* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
-.PHONY: all deps configure build run test check install uninstall package dist screenshot bench desktops fuzz soak clean
+.PHONY: all deps configure build run test check install uninstall package dist screenshot bench desktops fuzz soak clean-room clean
 
 all: build
 
@@ -115,6 +115,12 @@ bench:
 # when missing), as a table in docs/desktops.md.
 desktops:
 	scripts/desktops.sh $(BUILD)
+
+# What a new user meets: `make test`, `make run` and the package built from its
+# Build-Depends alone, each in a minimal Debian 12 root made here (as root, or
+# through sudo); the root is kept as a tarball under $(BUILD)/clean-room.
+clean-room:
+	JOBS=$(JOBS) scripts/clean-room.sh $(BUILD)/clean-room
 
 clean:
 	rm -rf $(BUILD)

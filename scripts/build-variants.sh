@@ -20,7 +20,8 @@ variants=(
   "minsizerel -DCMAKE_BUILD_TYPE=MinSizeRel"
   "clang -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++"
 )
-# The shared libraries the program may need, as the distribution ships them.
+# The shared libraries the program may need, as the distribution ships them, in the
+# C locale's order (the lists below are sorted in it, whatever the user's locale).
 needed_libraries="libX11.so.6 libXext.so.6 libc.so.6 libgcc_s.so.1 libm.so.6 libstdc++.so.6"
 
 build() {
@@ -39,13 +40,13 @@ build() {
 # the program needs no shared library but those above.
 only_the_program() {
   local dir=$1 programs needed
-  programs=$(find "$dir" -name CMakeFiles -prune -o -type f -perm -u+x -print | sed "s|^$dir/||" | sort)
+  programs=$(find "$dir" -name CMakeFiles -prune -o -type f -perm -u+x -print | sed "s|^$dir/||" | LC_ALL=C sort)
   if [[ "$programs" != window/deskcalc ]]; then
     printf '%s\n' "$programs" >&2
     echo "build-variants: $dir builds more programs than window/deskcalc" >&2
     return 1
   fi
-  needed=$(readelf -d "$dir/window/deskcalc" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort | tr '\n' ' ')
+  needed=$(readelf -d "$dir/window/deskcalc" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | LC_ALL=C sort | tr '\n' ' ')
   if [[ "$needed" != "$needed_libraries " ]]; then
     echo "build-variants: $dir/window/deskcalc needs $needed, not $needed_libraries" >&2
     return 1

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs from Debian 12 the packages deskcalc needs to build and test, and
 # only those that are missing. Safe to run again: it does nothing when all are there.
-# Usage: scripts/install-deps.sh [--bench | --desktops]
+# Usage: scripts/install-deps.sh [--bench | --desktops | --clean-room]
 #   --bench adds the peers the benchmark compares with; --desktops the desktops that
-#   `make desktops` adds, too large for every machine that runs `make test`.
+#   `make desktops` adds, too large for every machine that runs `make test`;
+#   --clean-room what `make clean-room` makes its minimal Debian root with.
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config            # build
+  build-essential cmake g++ make pkg-config # build (dpkg-buildpackage wants build-essential)
   libgtest-dev zlib1g-dev              # unit tests; zlib writes and checks the icon PNGs
   libx11-dev libxext-dev              # the window: Xlib and its Shape extension
   libxtst-dev xvfb openbox icewm x11-utils libpng-dev # tests against a real X server and two window managers, the screenshot
@@ -16,7 +17,7 @@ packages=(
   xtrace                               # the start-up's requests, seen between the program and the server
   xfwm4 i3-wm fluxbox dbus-daemon       # three more window managers for the X server tests (xfwm4's keys come over D-Bus)
   dwm bspwm                            # two tiling ones, which put a border of their own round a window
-  locales                              # tests under other locales
+  locales                              # tests under other locales, and the locale sources the engine tests make theirs from
   clang libclang-rt-14-dev             # the fuzzer
   dpkg-dev debhelper file lintian desktop-file-utils appstream man-db groff-base # the Debian package and its checks
   devscripts git                       # hardening-check on the package; make dist and the list of files make package copies
@@ -24,6 +25,7 @@ packages=(
 case "${1:-}" in
   --bench) packages+=(x11-apps galculator) ;;
   --desktops) packages+=(mutter kwin-x11 xwayland xmonad spectrwm awesome fvwm3) ;;
+  --clean-room) packages+=(mmdebstrap) ;;
   "") ;;
   *) echo "install-deps: unknown option $1" >&2; exit 2 ;;
 esac

@@ -213,17 +213,21 @@ TEST(FormatZero, WritesZeroWithThePoint) {
   EXPECT_EQ(DecimalSeparatorText(), ".");
 }
 
-// Sets the first installed locale with a decimal comma for one test.
+// Sets the first installed locale with a decimal comma for one test. Under ctest the
+// tests bring their own (DESKCALC_COMMA_LOCALE names it, made into LOCPATH), and
+// then not finding it is a failure; run by hand, a machine without one skips.
 class CommaLocale : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de_DE"}) {
-      if (std::setlocale(LC_ALL, name) != nullptr &&
+    const char* own = std::getenv("DESKCALC_COMMA_LOCALE");
+    for (const char* name : {own, "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de_DE"}) {
+      if (name != nullptr && std::setlocale(LC_ALL, name) != nullptr &&
           std::strcmp(std::localeconv()->decimal_point, ",") == 0) {
         return;
       }
     }
     std::setlocale(LC_ALL, "C");
+    if (own != nullptr) FAIL() << "the tests' own locale " << own << " with a decimal comma cannot be set";
     GTEST_SKIP() << "no locale with a decimal comma is installed";
   }
   void TearDown() override { std::setlocale(LC_ALL, "C"); }
