@@ -120,9 +120,10 @@ DesktopSession::DesktopSession(Desktop desktop, const std::string& log_dir) : lo
     case Desktop::Fluxbox:
       // The desktop keeps the tests' plain colour: the stock style's wallpaper
       // needs a program fluxbox does not bring, and says so in a message window.
+      // Only "unset" keeps fluxbox from running its wallpaper setter at all.
       server_ = std::make_unique<XServer>(WindowManager::NoManager, log_dir_);
       std::filesystem::create_directory(log_dir_ + "/.fluxbox");
-      std::ofstream(log_dir_ + "/.fluxbox/overlay") << "background: none\n";
+      std::ofstream(log_dir_ + "/.fluxbox/overlay") << "background: unset\n";
       StartManager({"fluxbox"}, with({}), "fluxbox");
       return;
     case Desktop::Dwm:
