@@ -58,7 +58,7 @@ tarball=$folder/bookworm-minbase.tar
   if [[ ! -s "$tarball" || "$(cat "$tarball.sources" 2>/dev/null)" != "$sources" ]]; then
     echo "clean-room: making a minimal Debian 12 root from" $'\n'"$sources" >&2
     mapfile -t mirrors <<<"$sources"
-    mmdebstrap --quiet --variant=minbase --include=make,git,sudo bookworm "$tarball.new" "${mirrors[@]}"
+    mmdebstrap --quiet --format=tar --variant=minbase --include=make,git,sudo bookworm "$tarball.new" "${mirrors[@]}"
     mv "$tarball.new" "$tarball"
     printf '%s' "$sources" >"$tarball.sources"
   fi
