@@ -157,22 +157,25 @@ case "${LANG:-C}" in
       echo "$1 UTF-8" >>/etc/locale.gen && locale-gen >/dev/null' set_locale "$locale.UTF-8" >"$run/locale.log" 2>&1
     ;;
 esac
-in_root "$first" dpkg-query -W -f='${Package}\n' | LC_ALL=C sort >"$run/packages-before.txt"
+# The packages installed in a root, a name a line.
+installed() {
+  in_root "$1" dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" { print $2 }' | LC_ALL=C sort
+}
+installed "$first" >"$run/packages-before.txt"
 
 # A step's function runs where `set -e` does not hold (inside an if): each command
 # that can fail says so itself.
 make_test() {
   as_builder "$first" 'cd ~/deskcalc && make test' || return 1
   local present
-  present=$(in_root "$first" dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' 'imagemagick*' feh hsetroot 2>/dev/null |
-    awk '$1 ~ /^.i/ { print $2 }') || return 1
+  present=$(installed "$first" | grep -E '^(imagemagick.*|feh|hsetroot)$' | tr '\n' ' ') || true
   if [[ -n "$present" ]]; then
     echo "clean-room: make test brought in $present, which the tests must do without" >&2
     return 1
   fi
 }
 step "make test" make-test make_test || true
-in_root "$first" dpkg-query -W -f='${Package}\n' | LC_ALL=C sort >"$run/packages-after.txt"
+installed "$first" >"$run/packages-after.txt"
 LC_ALL=C comm -13 "$run/packages-before.txt" "$run/packages-after.txt" >"$run/packages-lacked.txt"
 
 # `make run` under an Xvfb the step starts: the calculator's window, named

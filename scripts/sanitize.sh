@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Builds the whole project a second time with AddressSanitizer (LeakSanitizer comes
-# with it) and UndefinedBehaviorSanitizer, and runs under them the tests that need
-# no X server: the engine tests, the key driver test and the in-process window tests.
-# Any finding ends its test with a failure, and the script then exits non-zero.
+# with it) and UndefinedBehaviorSanitizer, and runs under them every test but the
+# package's checks (they check a package, not a build) and the long session (the
+# same clicks as the X server tests, only many more): the engine, picture and
+# in-process window tests, and the real program on its X servers under every
+# desktop of `make test`, the harness instrumented too. Any finding ends its test
+# with a failure, and the script then exits non-zero.
 # Usage: scripts/sanitize.sh [build folder, default build-asan]   (JOBS sets the parallelism)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,18 +30,4 @@ cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-groups=(engine window)
-ran=0
-for group in "${groups[@]}"; do
-  if [[ -f "tests/$group/CMakeLists.txt" ]]; then
-    echo "sanitize: tests/$group" >&2
-    ctest --test-dir "$build/tests/$group" --output-on-failure --no-tests=error -j "$jobs"
-    ran=$((ran + 1))
-  else
-    echo "sanitize: tests/$group does not exist yet, skipped" >&2
-  fi
-done
-if ((ran == 0)); then
-  echo "sanitize: no tests to run" >&2
-  exit 1
-fi
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" -LE '^(packaging|soak)$'
