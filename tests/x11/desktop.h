@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/x11/child_process.h"
+#include "tests/x11/fresh_home.h"
 #include "tests/x11/icewm.h"
 #include "tests/x11/x_server.h"
 
@@ -77,11 +78,13 @@ class DesktopSession final {
   std::unique_ptr<XServer> TakeServer();
 
  private:
-  void StartManager(std::vector<std::string> argv, std::vector<std::pair<std::string, std::string>> environment,
-                    const std::string& who, Framing framing = Framing::Frames);
+  // Starts the manager with the home's environment and `more` on top.
+  void StartManager(std::vector<std::string> argv, const Environment& more, const std::string& who,
+                    Framing framing = Framing::Frames);
   void StartMutterWayland();
 
   std::string log_dir_;
+  FreshHome home_;
   std::unique_ptr<Child> compositor_;  // the Wayland compositor that runs the X server
   std::unique_ptr<XServer> server_;
   std::unique_ptr<IceWm> icewm_;

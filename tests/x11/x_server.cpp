@@ -71,7 +71,9 @@ void XServer::StartServer() {
   try {
     server_ = std::make_unique<Child>(ChildOptions{
         .argv = {"Xvfb", "-displayfd", std::to_string(pipe_fds[1]), "-screen", "0", screen, "-dpi", "96",
-                 "-nolisten", "tcp", "-noreset"},
+                 "-nolisten", "tcp", "-noreset",
+                 // The server's own fonts alone, whichever font packages the machine has.
+                 "-fp", "built-ins"},
         .environment = {},
         .log_path = log_dir_ + "/xvfb.log",
         .keep_fd = pipe_fds[1],
