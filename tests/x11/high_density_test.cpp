@@ -88,7 +88,7 @@ Image Enlarged(const Image& image, int scale) {
 class HighDensity : public CalculatorTest {
  protected:
   void StartAt192Dpi() {
-    StartServer(WindowManager::Openbox, kLargeScreen);
+    StartServer(Desktop::Openbox, kLargeScreen);
     Server().LoadResources("Xft.antialias:\t1\nXft.dpi:\t192\nXft.rgba:\tnone\n");
     Launch(kScale);
   }
@@ -168,7 +168,7 @@ struct RescaleStep {
   const char* readout;  // shown after them
 };
 
-class LiveRescale : public CalculatorTest, public ::testing::WithParamInterface<WindowManager> {
+class LiveRescale : public CalculatorTest, public ::testing::WithParamInterface<Desktop> {
  protected:
   ::testing::AssertionResult DrawnAt(const RescaleStep& step) {
     if (!WaitUntil(kWaitLimit, [&] { return App().Place() == step.window; })) {
@@ -238,9 +238,9 @@ TEST_P(LiveRescale, AKeyHeldAcrossTheChangeIsPerformedOnce) {
   EXPECT_TRUE(ReadoutShows("78."));
 }
 
-INSTANTIATE_TEST_SUITE_P(X, LiveRescale, ::testing::Values(WindowManager::NoManager, WindowManager::Openbox),
+INSTANTIATE_TEST_SUITE_P(X, LiveRescale, ::testing::Values(Desktop::NoManager, Desktop::Openbox),
                          [](const auto& info) {
-                           return std::string(info.param == WindowManager::Openbox ? "Openbox" : "NoManager");
+                           return std::string(info.param == Desktop::Openbox ? "Openbox" : "NoManager");
                          });
 
 // With no window manager the program places itself. A scale change that must
@@ -267,7 +267,7 @@ class RescaleWithoutManager : public CalculatorTest {
 };
 
 TEST_F(RescaleWithoutManager, ARoundTripOfTheScaleGivesThePlaceBack) {
-  StartServer(WindowManager::NoManager, {1024, 768});
+  StartServer(Desktop::NoManager, {1024, 768});
   Launch();
   ASSERT_NO_FATAL_FAILURE(DragTo(740, 531));
   // Twice the place would leave the screen: kept on it, at its right and bottom edges.
@@ -282,7 +282,7 @@ TEST_F(RescaleWithoutManager, ARoundTripOfTheScaleGivesThePlaceBack) {
 }
 
 TEST_F(RescaleWithoutManager, ADragAcrossAScaleChangeGoesOnAtTheNewScale) {
-  StartServer(WindowManager::NoManager, kLargeScreen);
+  StartServer(Desktop::NoManager, kLargeScreen);
   Launch();
   const Box start = App().Place();
   const auto strip = layout::ToPixels(layout::kTitleStrip);
@@ -324,7 +324,7 @@ class DisplayScale : public CalculatorTest, public ::testing::WithParamInterface
 
 TEST_P(DisplayScale, WindowSizeFollowsTheWholeScale) {
   const DpiCase& c = GetParam();
-  StartServer(WindowManager::NoManager, c.screen);
+  StartServer(Desktop::NoManager, c.screen);
   if (*c.resources != '\0') Server().LoadResources(c.resources);
   Launch(c.window.width / layout::ToPixels(layout::kWindow).w);
   EXPECT_EQ(App().Place(), c.window) << "window at " << ToString(App().Place());
