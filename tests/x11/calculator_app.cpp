@@ -157,9 +157,15 @@ Window CalculatorApp::WaitForMessage() const {
 }
 
 void CalculatorApp::Focus() {
-  XSetInputFocus(server_.Connection(), client_, RevertToParent, CurrentTime);
-  XSync(server_.Connection(), False);
-  std::this_thread::sleep_for(kEventPause);
+  Display* display = server_.Connection();
+  XSetInputFocus(display, client_, RevertToParent, CurrentTime);
+  const bool focused = WaitUntil(kWaitLimit, [&] {
+    Window focus = kXNone;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    return focus == client_;
+  });
+  if (!focused) throw std::runtime_error("the calculator's window did not take the keyboard focus");
 }
 
 }  // namespace deskcalc::x11test

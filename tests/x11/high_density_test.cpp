@@ -225,7 +225,12 @@ TEST_P(LiveRescale, FollowsTheDesktopsScaleKeepingReadoutOperationAndPlace) {
 TEST_P(LiveRescale, AKeyHeldAcrossTheChangeIsPerformedOnce) {
   StartServer(GetParam(), kLargeScreen);
   Launch();
+  const auto seven = CalculatorApp::KeyRect(KeyRow("7"));
+  const Image rest = App().Shot(seven);
   App().PressKey(KeyRow("7"), kLeft);
+  // Held once the program shows it held: a manager's grab may hold the press back
+  // from the program after the server has taken it.
+  ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return App().Shot(seven) != rest; })) << "the 7 is not shown held";
   Server().LoadResources("Xft.dpi:\t192\n");
   const RescaleStep step{"Xft.dpi:\t192\n", 2, {540, 204, 212, 336}, "", "7."};
   ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return App().Place() == step.window; }))

@@ -2,6 +2,7 @@
 
 #include "tests/x11/xlib.h"
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <string>
@@ -79,7 +80,16 @@ bool WindowManagerMappedAfterAll(Display* display) {
   const bool mapped = WaitUntil(std::chrono::seconds(5), [&] { return Viewable(display, probe); });
   XDestroyWindow(display, probe);
   XSync(display, False);
-  return mapped;
+  // And it has let go of the window again, where it lists its windows: input
+  // that comes while it still takes the window down may meet a manager half way
+  // through (bspwm then holds a click's grab until its next event).
+  const Window root = DefaultRootWindow(display);
+  const bool let_go = WaitUntil(std::chrono::seconds(5), [&] {
+    const auto listed = Property32(display, root, "_NET_CLIENT_LIST");
+    return std::find(listed.begin(), listed.end(), probe) == listed.end() &&
+           WindowProperty(display, root, "_NET_ACTIVE_WINDOW") != probe;
+  });
+  return mapped && let_go;
 }
 
 }  // namespace deskcalc::x11test
