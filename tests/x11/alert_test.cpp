@@ -472,6 +472,9 @@ TEST_P(DoubleClick, OnEqualsLeavesTheBoxOpen) {
   App().ClickKey(KeyRow(c.key), c.button);
   const Window box = FindBox();
   ASSERT_NE(box, kXNone) << c.name << ": no box, or it was gone before it was seen";
+  // Drawn, as a person sees it before they aim at OK: where the pointer stood as
+  // it first showed is where a press does not count yet.
+  ASSERT_TRUE(BoxShows(box, ExpectedBox(1, false))) << c.name;
   const auto [x, y] = OkMiddle(box, 1);
   App().Xtest().MoveTo(x, y);
   App().Xtest().Press(kLeft);

@@ -19,6 +19,7 @@ CalculatorApp::CalculatorApp(XServer& server, const std::string& binary, int sca
     : server_(server),
       scale_(scale),
       input_(server.Connection()),
+      changes_(server.Connection()),
       process_(ChildOptions{.argv = {binary},
                             .environment = {{"DISPLAY", server.Name()}},
                             .log_path = server.LogDir() + "/deskcalc.log",

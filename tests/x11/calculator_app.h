@@ -7,12 +7,14 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "tests/x11/child_process.h"
 #include "tests/x11/screen_image.h"
+#include "tests/x11/server_changes.h"
 #include "tests/x11/x_input.h"
 #include "tests/x11/x_server.h"
 #include "tests/x11/x_window.h"
@@ -83,10 +85,17 @@ class CalculatorApp final {
   XServer& Server() { return server_; }
   Input& Xtest() { return input_; }
 
+  // Waits until `condition` holds, checked again at each change the server
+  // reports (see server_changes.h); false after `timeout`.
+  bool WaitUntil(std::chrono::milliseconds timeout, const std::function<bool()>& condition) const {
+    return changes_.WaitUntil(timeout, condition);
+  }
+
  private:
   XServer& server_;
   int scale_;
   Input input_;
+  mutable ServerChanges changes_;  // read by every wait, const ones too
   Child process_;
   Window client_ = kXNone;
 };

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -53,15 +54,20 @@ class CalculatorTest : public ::testing::Test {
   void StartServer(Desktop desktop, ScreenSize screen = {}) {
     log_dir_ = MakeLogDir();
     desktop_ = std::make_unique<DesktopSession>(desktop, log_dir_, screen);
+    managed_ = TraitsOf(desktop).managed;
   }
   // `scale` is the display scale the program should find, for where its keys lie.
-  void Launch(int scale = 1) { app_ = std::make_unique<CalculatorApp>(Server(), Binary(), scale); }
+  void Launch(int scale = 1) {
+    app_ = std::make_unique<CalculatorApp>(Server(), Binary(), scale);
+    Settle();
+  }
   // The same through a shell that runs `setup` (limits, variables) and then becomes the program.
   void LaunchAfter(const std::string& setup) {
     const std::string script = log_dir_ + "/launch.sh";
     std::ofstream(script) << "#!/bin/sh\n" << setup << "\nexec '" << Binary() << "'\n";
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     app_ = std::make_unique<CalculatorApp>(Server(), script);
+    Settle();
   }
 
   // The same with xtrace between the program and the server, logging every request
@@ -75,6 +81,7 @@ class CalculatorTest : public ::testing::Test {
     out.close();
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     app_ = std::make_unique<CalculatorApp>(Server(), script, scale);
+    Settle();
   }
 
   // The calculator first, then the desktop (its manager, its server), so nothing
@@ -91,6 +98,12 @@ class CalculatorTest : public ::testing::Test {
   }
 
   CalculatorApp& App() { return *app_; }
+
+  // Waits until `condition` holds: checked again at each change the X server
+  // reports once the calculator runs, else at short intervals.
+  bool WaitUntil(std::chrono::milliseconds timeout, const std::function<bool()>& condition) {
+    return app_ ? app_->WaitUntil(timeout, condition) : x11test::WaitUntil(timeout, condition);
+  }
   XServer& Server() { return desktop_->Server(); }
   Display* Connection() { return Server().Connection(); }
 
@@ -147,6 +160,15 @@ class CalculatorTest : public ::testing::Test {
 
  private:
 
+  // Once the calculator shows its face, a window manager may still be placing it
+  // (i3 puts it off its place first, and the program asks again): the first click
+  // waits until the manager has handled all so far and the program has answered.
+  void Settle() {
+    if (!managed_) return;
+    if (!WindowManagerMappedAfterAll(Connection())) throw std::runtime_error("the window manager maps no window");
+    if (!app_->CaughtUp()) throw std::runtime_error("the calculator does not show its face again");
+  }
+
   static std::string MakeLogDir() {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/deskcalc-x11-XXXXXX";
@@ -163,6 +185,7 @@ class CalculatorTest : public ::testing::Test {
 
   std::string log_dir_;
   std::unique_ptr<DesktopSession> desktop_;
+  bool managed_ = false;  // a window manager runs on it
   std::unique_ptr<CalculatorApp> app_;
 };
 

@@ -116,6 +116,7 @@ class DrawnRectangles final {
       XNextEvent(display_, &event);
       if (event.type != event_base_ + XDamageNotify) continue;
       const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
+      if (damage.damage != damage_) continue;  // another watch's, such as the root's
       drawn.push_back({damage.area.x, damage.area.y, damage.area.width, damage.area.height});
     }
     return drawn;
