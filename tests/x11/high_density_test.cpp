@@ -296,7 +296,6 @@ TEST_F(RescaleWithoutManager, ADragAcrossAScaleChangeGoesOnAtTheNewScale) {
   Input& input = App().Xtest();
   input.MoveTo(x, y);
   input.Press(kLeft);
-  std::this_thread::sleep_for(kDragPause);
   for (int step = 1; step <= 5; ++step) input.MoveTo(x + 2 * step, y + 2 * step);
   ASSERT_TRUE(StandsAt({start.x + 10, start.y + 10, start.width, start.height}, "before the change"));
   // Twice the size at twice the place, the button still held.

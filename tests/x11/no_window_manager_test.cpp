@@ -94,7 +94,6 @@ TEST_P(MoveWithoutWindowManager, OnlyALeftDragOnTheTitleStripMovesTheWindow) {
   const int y = before.y + c.from_y;
   input.MoveTo(x, y);
   input.Press(c.button);
-  std::this_thread::sleep_for(kDragPause);
   // Halfway, then on: the window keeps up with the pointer while the button is held.
   const auto moved_by = [&](int dx, int dy) {
     return c.moves ? Box{before.x + dx, before.y + dy, before.width, before.height} : before;

@@ -25,7 +25,7 @@ namespace deskcalc::x11test {
 namespace {
 
 // How long the requests after a change are counted: a loop of them would send
-// thousands in that time.
+// thousands in that time. A fixed wait: the check is that nothing more comes.
 constexpr std::chrono::seconds kWatched{2};
 
 // The tiling manager: i3, driven through i3-msg.
