@@ -128,9 +128,14 @@ class MessageBoxTest : public CalculatorTest {
     return {place.x + ok.x + ok.w / 2, place.y + ok.y + ok.h / 2};
   }
 
+  // Gone, and the window manager has handled its going (it gives the calculator
+  // the focus back), so the next click is the calculator's.
   ::testing::AssertionResult Dismissed(Window box) {
-    if (WaitUntil(kWaitLimit, [&] { return !Viewable(Connection(), box); })) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the box stays open";
+    if (!WaitUntil(kWaitLimit, [&] { return !Viewable(Connection(), box); })) {
+      return ::testing::AssertionFailure() << "the box stays open";
+    }
+    if (!ManagerSettled()) return ::testing::AssertionFailure() << "the window manager maps no window";
+    return ::testing::AssertionSuccess();
   }
 };
 
@@ -168,7 +173,7 @@ TEST_P(AtScale, DrawnByTheProgramAtTheCalculatorsScaleAndDismissedByOk) {
   const std::size_t zero = KeyRow("0");
   const auto rect = CalculatorApp::KeyRect(zero, scale);
   const Image rest = App().Shot(rect);
-  App().ClickKey(zero, kLeft);
+  App().ClickKey(zero, kLeft, KeyAnswer::Nothing);
   const auto [x, y] = OkMiddle(box, scale);
   App().Xtest().MoveTo(x, y);
   App().Xtest().Press(kLeft);
@@ -469,7 +474,7 @@ TEST_P(DoubleClick, OnEqualsLeavesTheBoxOpen) {
   const auto equals = CalculatorApp::KeyRect(KeyRow(c.key));
   ASSERT_LT(App().ScreenY(equals.y + equals.h / 2), c.screen.height) << c.name << ": the key is off the screen";
   App().ClickKey(KeyRow(c.key), c.button);
-  App().ClickKey(KeyRow(c.key), c.button);
+  App().ClickKey(KeyRow(c.key), c.button, KeyAnswer::Nothing);  // the box is opening
   const Window box = FindBox();
   ASSERT_NE(box, kXNone) << c.name << ": no box, or it was gone before it was seen";
   // Drawn, as a person sees it before they aim at OK: where the pointer stood as

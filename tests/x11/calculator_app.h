@@ -33,6 +33,10 @@ inline constexpr layout::PixelRect kWholeWindow{0, 0, layout::ToPixels(layout::k
 // The program's WM_CLASS instance name.
 inline constexpr const char* kClassInstance = "deskcalc";
 
+// What a press on a key should show: the key held, or nothing (the message box
+// is open, and the calculator takes no input).
+enum class KeyAnswer { Held, Nothing };
+
 // The layout table's row of the key with that name (layout::KeySpec::name); throws
 // for a name no key has.
 std::size_t KeyRow(std::string_view name);
@@ -58,8 +62,13 @@ class CalculatorApp final {
 
   // A key's rectangle in window pixels at a display scale, and its middle on the screen.
   [[nodiscard]] static layout::PixelRect KeyRect(std::size_t row, int scale = 1);
-  void PressKey(std::size_t row, unsigned button);   // moves there and presses
-  void ClickKey(std::size_t row, unsigned button = kLeft);
+  // Moves there and presses; with KeyAnswer::Held, returns once the program shows
+  // the key held, as a person waits to see it (throws std::runtime_error when it
+  // does not within kWaitLimit).
+  void PressKey(std::size_t row, unsigned button, KeyAnswer answer = KeyAnswer::Held);
+  void ClickKey(std::size_t row, unsigned button = kLeft, KeyAnswer answer = KeyAnswer::Held);
+  // Whether the window shows the key held (its pressed face).
+  [[nodiscard]] bool ShowsHeld(std::size_t row) const;
   // Clicks the keys named in `sequence`, separated by spaces: "1 2 . 5 X 4 =".
   void Type(std::string_view sequence);
 

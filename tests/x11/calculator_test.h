@@ -158,14 +158,17 @@ class CalculatorTest : public ::testing::Test {
     return named != nullptr && *named != '\0' ? named : DESKCALC_BINARY;
   }
 
- private:
+  // True once the window manager, if one runs, has handled every request so far
+  // and mapped a window after them (see WindowManagerMappedAfterAll).
+  bool ManagerSettled() { return !managed_ || WindowManagerMappedAfterAll(Connection()); }
 
+ private:
   // Once the calculator shows its face, a window manager may still be placing it
   // (i3 puts it off its place first, and the program asks again): the first click
   // waits until the manager has handled all so far and the program has answered.
   void Settle() {
     if (!managed_) return;
-    if (!WindowManagerMappedAfterAll(Connection())) throw std::runtime_error("the window manager maps no window");
+    if (!ManagerSettled()) throw std::runtime_error("the window manager maps no window");
     if (!app_->CaughtUp()) throw std::runtime_error("the calculator does not show its face again");
   }
 

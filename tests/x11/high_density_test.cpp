@@ -202,6 +202,11 @@ TEST_P(LiveRescale, FollowsTheDesktopsScaleKeepingReadoutOperationAndPlace) {
   App().Xtest().Drag(grab_x, grab_y, grab_x + 30, grab_y + 20, kLeft);
   ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return App().Place() == Box{300, 122, 106, 168}; }))
       << "window at " << ToString(App().Place());
+  // The scale changes once the manager has ended the move and the program has seen it end.
+  if (GetParam() != Desktop::NoManager) {
+    ASSERT_TRUE(ManagerCaughtUp());
+  }
+  ASSERT_TRUE(StillRunning());
   for (const RescaleStep& step : {
            RescaleStep{"Xft.dpi:\t192\n", 2, {600, 244, 212, 336}, "", "3."},
            // The same scale: the click's answer shows the change has been read.
