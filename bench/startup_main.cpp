@@ -30,6 +30,7 @@
 #include "bench/map_watch.h"
 #include "bench/report.h"
 #include "bench/startup_samples.h"
+#include "tests/x11/desktop.h"
 #include "tests/x11/x_server.h"
 
 namespace fs = std::filesystem;
@@ -165,8 +166,9 @@ int Run(const Options& options) {
   info.load_at_start = LoadAverage();
 
   // The server and openbox stay in the bench's process group: Ctrl+C ends them too.
-  const x11test::XServer session(x11test::WindowManager::Openbox, scratch.string(), {1024, 768},
-                                 x11test::ProcessGroup::Callers);
+  x11test::DesktopSession desktop(x11test::Desktop::Openbox, scratch.string(), {1024, 768},
+                                  x11test::ProcessGroup::Callers);
+  const x11test::XServer& session = desktop.Server();
   Display* display = session.Connection();
   XSetErrorHandler(IgnoreVanishedWindows);
   MapWatch watch(display);

@@ -18,12 +18,19 @@ cmake --build "$build" -j "$(nproc)" --target deskcalc_desktops
 out="$build/desktops"
 rm -rf "$out"
 mkdir -p "$out"
-# The names the checks give the desktops, in the table's order.
-desktops=(NoWindowManager Openbox IceWM Xfwm4 I3 Fluxbox Dwm Bspwm Xmonad Spectrwm Awesome Fvwm3 MutterX11 KwinX11
-  MutterWayland)
+checks="$build/tests/x11/deskcalc_desktops"
+# The names the checks give the desktops, in the table's order, and each one's
+# package: the checks' own list (tests/x11/desktop_list.cpp).
+mapfile -t listed < <("$checks" --list)
+desktops=()
+packages=()
+for line in "${listed[@]}"; do
+  desktops+=("${line%%$'\t'*}")
+  packages+=("${line#*$'\t'}")
+done
 printf '%s\n' "${desktops[@]}" |
   xargs -P "$jobs" -I{} sh -c '"$0" --gtest_filter="*/{}" --results="$1/{}.tsv" >"$1/{}.log" 2>&1 || true' \
-    "$build/tests/x11/deskcalc_desktops" "$out"
+    "$checks" "$out"
 
 version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo "not installed"; }
 
@@ -86,23 +93,35 @@ version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo "not installe
       if (f > 0) { print ""; print "Failures:"; print ""; for (i = 1; i <= f; ++i) print "- " failures[i] }
     }' "$out"/*.tsv
   echo
-  echo "Versions: Xvfb $(version xvfb), openbox $(version openbox), IceWM $(version icewm),"
-  echo "xfwm4 $(version xfwm4), i3 $(version i3-wm), fluxbox $(version fluxbox), dwm $(version dwm),"
-  echo "bspwm $(version bspwm), xmonad $(version xmonad), spectrwm $(version spectrwm), awesome $(version awesome),"
-  echo "fvwm3 $(version fvwm3), mutter $(version mutter), kwin_x11 $(version kwin-x11), XWayland $(version xwayland)."
+  versions="Xvfb $(version xvfb)"
+  declare -A seen_package=()
+  for p in "${packages[@]}"; do
+    if [[ -n "$p" && -z "${seen_package[$p]:-}" ]]; then
+      seen_package[$p]=1
+      versions+=", $p $(version "$p")"
+    fi
+  done
+  echo "Versions: $versions, XWayland $(version xwayland)." | fold -s -w 100 | sed 's/ $//'
   echo
   cat <<'NOTES'
 ## How each desktop is started
+
+Every desktop runs in a fresh home of its own (HOME and the XDG folders in the check's folder),
+with nothing of the caller's environment but what it names: the system's stock settings folders
+(/etc/xdg, /usr/share), PATH /usr/bin:/bin, the C locale, and a fonts file that offers DejaVu
+(fonts-dejavu-core) alone. Xvfb has its built-in fonts alone.
 
 - No window manager: Xvfb alone.
 - openbox: `openbox --sm-disable`, its stock rc.xml.
 - IceWM: `icewm`, its stock preferences and theme.
 - xfwm4: `xfwm4 --compositor=on` inside `dbus-run-session`: its keys come from the Xfce
   settings daemon, which the session bus starts, with the stock shortcuts.
-- i3: `i3 -c` a copy of /etc/i3/config without its `exec` lines (the programs a session starts).
-- fluxbox: `fluxbox`, its stock settings, but for the style's wallpaper (`background: none` in
-  ~/.fluxbox/overlay): setting that needs a program fluxbox does not bring, and fluxbox says so in
-  a message window across the middle of the screen.
+- i3: `i3 -c` a copy of /etc/i3/config without its `exec` lines (the programs a session starts)
+  and without its bar's `status_command` (i3status).
+- fluxbox: `fluxbox` with copies of its stock init, keys and window menu in ~/.fluxbox, but for
+  the style's wallpaper (`background: unset` in ~/.fluxbox/overlay; `none` still runs fbsetbg):
+  setting that needs a program fluxbox does not bring, and fluxbox says so in an xmessage window
+  across the middle of the screen.
 - dwm: `dwm`, as Debian builds it (its stock config.h).
 - bspwm: `bspwm` with the example bspwmrc Debian ships, without its line that starts sxhkd (the
   key daemon: bspwm's keys are the user's own choice there).
@@ -110,10 +129,11 @@ version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo "not installe
 - spectrwm: `spectrwm`, its stock /etc/spectrwm.conf.
 - awesome: `awesome`, its stock rc.lua (its first layout floats windows).
 - fvwm3: `fvwm3`, its stock default configuration (a panel with a pager along the right edge).
-- mutter: `mutter --x11 --replace` inside `dbus-run-session`.
+- mutter: `mutter --x11 --replace` inside `dbus-run-session`, with `GSETTINGS_BACKEND=memory`:
+  its schemas' defaults, no dconf database.
 - kwin: `kwin_x11 --replace` inside `dbus-run-session`, with `QT_QPA_PLATFORM=xcb`.
 - mutter on Wayland: `mutter --wayland --headless --virtual-monitor 640x480` inside
-  `dbus-run-session` with a private `XDG_RUNTIME_DIR`; the calculator runs on its XWayland, with
+  `dbus-run-session` with a private `XDG_RUNTIME_DIR` and `GSETTINGS_BACKEND=memory`; the calculator runs on its XWayland, with
   the `XAUTHORITY` file mutter writes there.
 
 ## Limits of the desktops, not of the calculator

@@ -17,6 +17,8 @@ packages=(
   xtrace                               # the start-up's requests, seen between the program and the server
   xfwm4 i3-wm fluxbox dbus-daemon       # three more window managers for the X server tests (xfwm4's keys come over D-Bus)
   dwm bspwm                            # two tiling ones, which put a border of their own round a window
+  fonts-dejavu-core                    # the one font family the desktops of the X server tests see
+  xfconf libxfce4ui-common             # xfwm4's settings daemon and the stock keys it hands out
   locales                              # tests under other locales, and the locale sources the engine tests make theirs from
   clang libclang-rt-14-dev             # the fuzzer
   dpkg-dev debhelper file lintian desktop-file-utils appstream man-db groff-base # the Debian package and its checks

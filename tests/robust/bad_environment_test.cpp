@@ -87,7 +87,7 @@ TEST(ScreenTheServerLacks, EndsWithAMessageNamingTheDisplay) {
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const std::string dir = pattern;
   {
-    XServer server(WindowManager::NoManager, dir);
+    XServer server(dir);
     for (const char* screen : {".-1", ".1", ".-2147483648"}) {
       const std::string display = server.Name() + screen;
       const Outcome outcome = RunProgram("env DISPLAY=" + display, "");
@@ -147,7 +147,7 @@ TEST(DisplayGoesAway, EndsWithAMessage) {
   char pattern[] = "/tmp/deskcalc-gone-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const std::string dir = pattern;
-  auto server = std::make_unique<XServer>(WindowManager::NoManager, dir);
+  auto server = std::make_unique<XServer>(dir);
   CalculatorApp app(*server, DESKCALC_BINARY);
   server.reset();
   const auto status = app.Process().WaitExit(kWaitLimit);

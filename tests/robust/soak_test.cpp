@@ -145,7 +145,7 @@ TEST_F(LongSession, KeepsUpAndAgreesWithTheDriverWithoutGrowing) {
   const unsigned seed = 20261220;
   std::mt19937 random(seed);
   const std::vector<Click> clicks = RandomClicks(KeyCount(), random);
-  Start(WindowManager::NoManager);
+  Start(Desktop::NoManager);
   const std::vector<Answer> answers = DriverAnswers(clicks, App().Server().LogDir());
 
   long warm_memory = -1;

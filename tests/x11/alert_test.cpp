@@ -20,8 +20,7 @@
 
 #include "art/pictures.h"
 #include "engine/divide_by_zero_alert.h"
-#include "tests/x11/child_process.h"
-#include "tests/x11/icewm.h"
+#include "tests/x11/client_message.h"
 #include "tests/x11/xpm_image.h"
 #include "layout/message_places.h"
 #include "layout/places.h"
@@ -87,7 +86,7 @@ std::string MappedFiles(pid_t pid) {
 class MessageBoxTest : public CalculatorTest {
  protected:
   // Starts the calculator under `wm` and divides 8 by 0; the box when it opens.
-  Window DivideByZero(WindowManager wm, int scale = 1, ScreenSize screen = {}) {
+  Window DivideByZero(Desktop wm, int scale = 1, ScreenSize screen = {}) {
     StartServer(wm, screen);
     if (scale == 2) Server().LoadResources("Xft.dpi:\t192\n");
     Launch(scale);
@@ -129,9 +128,14 @@ class MessageBoxTest : public CalculatorTest {
     return {place.x + ok.x + ok.w / 2, place.y + ok.y + ok.h / 2};
   }
 
+  // Gone, and the window manager has handled its going (it gives the calculator
+  // the focus back), so the next click is the calculator's.
   ::testing::AssertionResult Dismissed(Window box) {
-    if (WaitUntil(kWaitLimit, [&] { return !Viewable(Connection(), box); })) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the box stays open";
+    if (!WaitUntil(kWaitLimit, [&] { return !Viewable(Connection(), box); })) {
+      return ::testing::AssertionFailure() << "the box stays open";
+    }
+    if (!ManagerSettled()) return ::testing::AssertionFailure() << "the window manager maps no window";
+    return ::testing::AssertionSuccess();
   }
 };
 
@@ -142,7 +146,7 @@ class AtScale : public MessageBoxTest, public ::testing::WithParamInterface<int>
 // calculator frozen meanwhile; OK's pressed face, and the "=" going on after it.
 TEST_P(AtScale, DrawnByTheProgramAtTheCalculatorsScaleAndDismissedByOk) {
   const int scale = GetParam();
-  const Window box = DivideByZero(WindowManager::Openbox, scale, kLargeScreen);
+  const Window box = DivideByZero(Desktop::Openbox, scale, kLargeScreen);
   ASSERT_NE(box, kXNone) << "no window titled \"Calculator\" besides the calculator";
 
   Window owner = kXNone;
@@ -169,7 +173,7 @@ TEST_P(AtScale, DrawnByTheProgramAtTheCalculatorsScaleAndDismissedByOk) {
   const std::size_t zero = KeyRow("0");
   const auto rect = CalculatorApp::KeyRect(zero, scale);
   const Image rest = App().Shot(rect);
-  App().ClickKey(zero, kLeft);
+  App().ClickKey(zero, kLeft, KeyAnswer::Nothing);
   const auto [x, y] = OkMiddle(box, scale);
   App().Xtest().MoveTo(x, y);
   App().Xtest().Press(kLeft);
@@ -197,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, AtScale, ::testing::Values(1, 2),
 
 // The desktop's scale changes while the box is open: the box follows the
 // calculator to the new scale, centred over it again, and still works.
-class FollowsTheScale : public MessageBoxTest, public ::testing::WithParamInterface<WindowManager> {};
+class FollowsTheScale : public MessageBoxTest, public ::testing::WithParamInterface<Desktop> {};
 
 TEST_P(FollowsTheScale, RedrawnAtTheNewScaleOverTheCalculator) {
   const Window box = DivideByZero(GetParam(), 1, kLargeScreen);
@@ -221,9 +225,9 @@ TEST_P(FollowsTheScale, RedrawnAtTheNewScaleOverTheCalculator) {
   EXPECT_TRUE(ReadoutShows("9"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Managers, FollowsTheScale, ::testing::Values(WindowManager::NoManager, WindowManager::Openbox),
+INSTANTIATE_TEST_SUITE_P(Managers, FollowsTheScale, ::testing::Values(Desktop::NoManager, Desktop::Openbox),
                          [](const auto& info) {
-                           return std::string(info.param == WindowManager::Openbox ? "Openbox" : "NoManager");
+                           return std::string(info.param == Desktop::Openbox ? "Openbox" : "NoManager");
                          });
 
 // Every way to dismiss the box, under every way the keyboard can reach it, and
@@ -244,7 +248,7 @@ enum class Dismissal {
 
 struct DismissCase {
   std::string name;
-  WindowManager wm;
+  Desktop wm;
   KeyboardFocus focus;
   Dismissal way;
   KeySym key = kXNone;
@@ -315,18 +319,9 @@ TEST_P(DismissedBy, KeyClickOrWindowManagerCloseActsAsOk) {
       App().Xtest().Click(x, y, kLeft);
       break;
     }
-    case Dismissal::ManagerClose: {
-      XEvent event{};
-      event.xclient.type = ClientMessage;
-      event.xclient.window = box;
-      event.xclient.message_type = XInternAtom(Connection(), "_NET_CLOSE_WINDOW", False);
-      event.xclient.format = 32;
-      event.xclient.data.l[0] = CurrentTime;
-      event.xclient.data.l[1] = 2;  // from a pager
-      XSendEvent(Connection(), Server().Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-      XFlush(Connection());
+    case Dismissal::ManagerClose:
+      AskWindowManager(Connection(), box, "_NET_CLOSE_WINDOW", {CurrentTime, 2});  // 2: from a pager
       break;
-    }
   }
   ASSERT_TRUE(Dismissed(box)) << c.name;
   EXPECT_TRUE(ReadoutShows("8")) << c.name;
@@ -338,7 +333,7 @@ TEST_P(DismissedBy, KeyClickOrWindowManagerCloseActsAsOk) {
 std::vector<DismissCase> DismissCases() {
   struct FocusRow {
     const char* name;
-    WindowManager wm;
+    Desktop wm;
     KeyboardFocus focus;
   };
   struct WayRow {
@@ -348,13 +343,13 @@ std::vector<DismissCase> DismissCases() {
   };
   std::vector<DismissCase> cases;
   for (const FocusRow& f : {
-           FocusRow{"PointerRootOverCalculator", WindowManager::NoManager, KeyboardFocus::PointerRootOverCalculator},
-           FocusRow{"PointerRootOverBox", WindowManager::NoManager, KeyboardFocus::PointerRootOverBox},
-           FocusRow{"FocusOnTheBox", WindowManager::NoManager, KeyboardFocus::OnTheBox},
-           FocusRow{"FocusOnTheCalculator", WindowManager::NoManager, KeyboardFocus::OnTheCalculator},
-           FocusRow{"OpenboxFocusOnTheBox", WindowManager::Openbox, KeyboardFocus::OnTheBox},
-           FocusRow{"OpenboxFocusOnTheCalculator", WindowManager::Openbox, KeyboardFocus::OnTheCalculator},
-           FocusRow{"OpenboxClickToFocus", WindowManager::Openbox, KeyboardFocus::ManagerClick},
+           FocusRow{"PointerRootOverCalculator", Desktop::NoManager, KeyboardFocus::PointerRootOverCalculator},
+           FocusRow{"PointerRootOverBox", Desktop::NoManager, KeyboardFocus::PointerRootOverBox},
+           FocusRow{"FocusOnTheBox", Desktop::NoManager, KeyboardFocus::OnTheBox},
+           FocusRow{"FocusOnTheCalculator", Desktop::NoManager, KeyboardFocus::OnTheCalculator},
+           FocusRow{"OpenboxFocusOnTheBox", Desktop::Openbox, KeyboardFocus::OnTheBox},
+           FocusRow{"OpenboxFocusOnTheCalculator", Desktop::Openbox, KeyboardFocus::OnTheCalculator},
+           FocusRow{"OpenboxClickToFocus", Desktop::Openbox, KeyboardFocus::ManagerClick},
        }) {
     for (const WayRow& w : {WayRow{"Return", Dismissal::Key, XK_Return},
                             WayRow{"KeypadEnter", Dismissal::Key, XK_KP_Enter},
@@ -363,7 +358,7 @@ std::vector<DismissCase> DismissCases() {
       cases.push_back({std::string(f.name) + "_" + w.name, f.wm, f.focus, w.way, w.key});
     }
   }
-  cases.push_back({"Openbox_WindowManagerClose", WindowManager::Openbox, KeyboardFocus::OnTheBox,
+  cases.push_back({"Openbox_WindowManagerClose", Desktop::Openbox, KeyboardFocus::OnTheBox,
                    Dismissal::ManagerClose});
   return cases;
 }
@@ -384,35 +379,13 @@ enum class CloseRequest {
 
 struct CloseCase {
   const char* name;
-  WindowManager wm;
+  Desktop wm;  // i3 with its stock keys, none of them Alt+F4
   CloseRequest request;
-  bool i3 = false;  // i3 runs, with its stock keys, none of them Alt+F4
 };
 void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
 
-std::unique_ptr<Child> StartI3(XServer& server);
-
 class CloseWhileOpen : public MessageBoxTest, public ::testing::WithParamInterface<CloseCase> {
  protected:
-  // The manager goes first, so nothing writes into the logs' folder once it is cleared.
-  void TearDown() override {
-    i3_.reset();
-    MessageBoxTest::TearDown();
-  }
-  std::unique_ptr<Child> i3_;
-
-  void SendClientMessage(Window to, Window about, long mask, const char* type, long l0, long l1) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = about;
-    event.xclient.message_type = XInternAtom(Connection(), type, False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = l0;
-    event.xclient.data.l[1] = l1;
-    XSendEvent(Connection(), to, False, mask, &event);
-    XFlush(Connection());
-  }
-
   void AltF4On(Window window) {
     ASSERT_TRUE(WaitUntil(kWaitLimit, [&] {
       XSetInputFocus(Connection(), window, RevertToParent, CurrentTime);
@@ -427,21 +400,18 @@ class CloseWhileOpen : public MessageBoxTest, public ::testing::WithParamInterfa
 
 TEST_P(CloseWhileOpen, EndsTheProgramAndTheBoxWithIt) {
   const CloseCase& c = GetParam();
-  StartServer(c.wm);
-  if (c.i3) i3_ = StartI3(Server());
-  Launch();
+  Start(c.wm);
   App().Type("8 / 0 =");
   const Window box = FindBox();
   ASSERT_NE(box, kXNone);
   ASSERT_TRUE(BoxShows(box, ExpectedBox(1, false)));
   switch (c.request) {
     case CloseRequest::DeleteWindow:
-      SendClientMessage(App().Client(), App().Client(), NoEventMask, "WM_PROTOCOLS",
-                        static_cast<long>(XInternAtom(Connection(), "WM_DELETE_WINDOW", False)), CurrentTime);
+      SendToWindow(Connection(), App().Client(), "WM_PROTOCOLS",
+                   {static_cast<long>(XInternAtom(Connection(), "WM_DELETE_WINDOW", False)), CurrentTime});
       break;
     case CloseRequest::ManagerClose:
-      SendClientMessage(Server().Root(), App().Client(), SubstructureRedirectMask | SubstructureNotifyMask,
-                        "_NET_CLOSE_WINDOW", CurrentTime, 2);
+      AskWindowManager(Connection(), App().Client(), "_NET_CLOSE_WINDOW", {CurrentTime, 2});
       break;
     case CloseRequest::AltF4OnCalculator:
       ASSERT_NO_FATAL_FAILURE(AltF4On(App().Client()));
@@ -455,16 +425,15 @@ TEST_P(CloseWhileOpen, EndsTheProgramAndTheBoxWithIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, CloseWhileOpen,
-    ::testing::Values(CloseCase{"NoManagerDeleteWindow", WindowManager::NoManager, CloseRequest::DeleteWindow},
-                      CloseCase{"NoManagerAltF4OnCalculator", WindowManager::NoManager,
+    ::testing::Values(CloseCase{"NoManagerDeleteWindow", Desktop::NoManager, CloseRequest::DeleteWindow},
+                      CloseCase{"NoManagerAltF4OnCalculator", Desktop::NoManager,
                                 CloseRequest::AltF4OnCalculator},
-                      CloseCase{"NoManagerAltF4OnBox", WindowManager::NoManager, CloseRequest::AltF4OnBox},
-                      CloseCase{"OpenboxDeleteWindow", WindowManager::Openbox, CloseRequest::DeleteWindow},
-                      CloseCase{"OpenboxManagerClose", WindowManager::Openbox, CloseRequest::ManagerClose},
-                      CloseCase{"I3DeleteWindow", WindowManager::NoManager, CloseRequest::DeleteWindow, true},
-                      CloseCase{"I3AltF4OnCalculator", WindowManager::NoManager, CloseRequest::AltF4OnCalculator,
-                                true},
-                      CloseCase{"I3AltF4OnBox", WindowManager::NoManager, CloseRequest::AltF4OnBox, true}),
+                      CloseCase{"NoManagerAltF4OnBox", Desktop::NoManager, CloseRequest::AltF4OnBox},
+                      CloseCase{"OpenboxDeleteWindow", Desktop::Openbox, CloseRequest::DeleteWindow},
+                      CloseCase{"OpenboxManagerClose", Desktop::Openbox, CloseRequest::ManagerClose},
+                      CloseCase{"I3DeleteWindow", Desktop::I3, CloseRequest::DeleteWindow},
+                      CloseCase{"I3AltF4OnCalculator", Desktop::I3, CloseRequest::AltF4OnCalculator},
+                      CloseCase{"I3AltF4OnBox", Desktop::I3, CloseRequest::AltF4OnBox}),
     [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
 
 // A double click on "=" with 8 / 0 pending: the first click opens the box, the
@@ -474,7 +443,7 @@ INSTANTIATE_TEST_SUITE_P(
 // press on OK shows its pressed face.
 struct DoubleClickCase {
   const char* name;
-  WindowManager wm;
+  Desktop wm;
   ScreenSize screen;
   std::optional<std::pair<int, int>> moved_to;  // the calculator's top-left, dragged there first
   const char* key;                              // the "=" clicked twice
@@ -505,9 +474,12 @@ TEST_P(DoubleClick, OnEqualsLeavesTheBoxOpen) {
   const auto equals = CalculatorApp::KeyRect(KeyRow(c.key));
   ASSERT_LT(App().ScreenY(equals.y + equals.h / 2), c.screen.height) << c.name << ": the key is off the screen";
   App().ClickKey(KeyRow(c.key), c.button);
-  App().ClickKey(KeyRow(c.key), c.button);
+  App().ClickKey(KeyRow(c.key), c.button, KeyAnswer::Nothing);  // the box is opening
   const Window box = FindBox();
   ASSERT_NE(box, kXNone) << c.name << ": no box, or it was gone before it was seen";
+  // Drawn, as a person sees it before they aim at OK: where the pointer stood as
+  // it first showed is where a press does not count yet.
+  ASSERT_TRUE(BoxShows(box, ExpectedBox(1, false))) << c.name;
   const auto [x, y] = OkMiddle(box, 1);
   App().Xtest().MoveTo(x, y);
   App().Xtest().Press(kLeft);
@@ -522,20 +494,20 @@ constexpr ScreenSize kXga{1024, 768};
 
 INSTANTIATE_TEST_SUITE_P(
     Places, DoubleClick,
-    ::testing::Values(DoubleClickCase{"OpenboxButton1", WindowManager::Openbox, {}, std::nullopt, "=", kLeft},
-                      DoubleClickCase{"OpenboxButton2", WindowManager::Openbox, {}, std::nullopt, "=", kMiddle},
-                      DoubleClickCase{"OpenboxButton3", WindowManager::Openbox, {}, std::nullopt, "=", kRight},
-                      DoubleClickCase{"BottomEdgeTopEquals", WindowManager::NoManager, kXga, {{459, 693}}, "top=", kLeft},
-                      DoubleClickCase{"BottomEdgeButton3", WindowManager::NoManager, kXga, {{459, 693}}, "top=", kRight},
-                      DoubleClickCase{"TopEdgeTopEquals", WindowManager::NoManager, kXga, {{459, 0}}, "top=", kLeft},
-                      DoubleClickCase{"TopEdgeEquals", WindowManager::NoManager, kXga, {{459, 0}}, "=", kLeft},
-                      DoubleClickCase{"LeftEdgeEquals", WindowManager::NoManager, kXga, {{0, 300}}, "=", kLeft},
-                      DoubleClickCase{"RightEdgeEquals", WindowManager::NoManager, kXga, {{918, 300}}, "=", kLeft},
-                      DoubleClickCase{"RightEdgeTopEquals", WindowManager::NoManager, kXga, {{918, 300}}, "top=",
+    ::testing::Values(DoubleClickCase{"OpenboxButton1", Desktop::Openbox, {}, std::nullopt, "=", kLeft},
+                      DoubleClickCase{"OpenboxButton2", Desktop::Openbox, {}, std::nullopt, "=", kMiddle},
+                      DoubleClickCase{"OpenboxButton3", Desktop::Openbox, {}, std::nullopt, "=", kRight},
+                      DoubleClickCase{"BottomEdgeTopEquals", Desktop::NoManager, kXga, {{459, 693}}, "top=", kLeft},
+                      DoubleClickCase{"BottomEdgeButton3", Desktop::NoManager, kXga, {{459, 693}}, "top=", kRight},
+                      DoubleClickCase{"TopEdgeTopEquals", Desktop::NoManager, kXga, {{459, 0}}, "top=", kLeft},
+                      DoubleClickCase{"TopEdgeEquals", Desktop::NoManager, kXga, {{459, 0}}, "=", kLeft},
+                      DoubleClickCase{"LeftEdgeEquals", Desktop::NoManager, kXga, {{0, 300}}, "=", kLeft},
+                      DoubleClickCase{"RightEdgeEquals", Desktop::NoManager, kXga, {{918, 300}}, "=", kLeft},
+                      DoubleClickCase{"RightEdgeTopEquals", Desktop::NoManager, kXga, {{918, 300}}, "top=",
                                       kLeft},
-                      DoubleClickCase{"BottomRightCornerTopEquals", WindowManager::NoManager, kXga, {{918, 693}},
+                      DoubleClickCase{"BottomRightCornerTopEquals", Desktop::NoManager, kXga, {{918, 693}},
                                       "top=", kLeft},
-                      DoubleClickCase{"TopLeftCornerEquals", WindowManager::NoManager, kXga, {{0, 0}}, "=", kLeft}),
+                      DoubleClickCase{"TopLeftCornerEquals", Desktop::NoManager, kXga, {{0, 0}}, "=", kLeft}),
     [](const ::testing::TestParamInfo<DoubleClickCase>& info) { return std::string(info.param.name); });
 
 // Limits and settings that make font libraries fail change nothing: once the
@@ -550,7 +522,7 @@ void PrintTo(const HarshCase& c, std::ostream* os) { *os << c.name; }
 class UnderHarshLimits : public MessageBoxTest, public ::testing::WithParamInterface<HarshCase> {};
 
 TEST_P(UnderHarshLimits, TheBoxStillShowsAndWorks) {
-  StartServer(WindowManager::Openbox);
+  StartServer(Desktop::Openbox);
   try {
     LaunchAfter(GetParam().setup);
   } catch (const std::runtime_error& e) {
@@ -577,58 +549,19 @@ INSTANTIATE_TEST_SUITE_P(Limits, UnderHarshLimits,
 // Where the box opens under each window manager the tests use: centred over the
 // calculator, wherever the pointer is, and on the screen even when the calculator
 // hangs over the screen's edge.
-// Which window manager runs besides the one the server starts.
-enum class Added { Nothing, IceWm, I3 };
-
 struct PlaceCase {
   const char* name;
-  WindowManager wm;
-  Added added;
+  Desktop wm;  // i3 floats a dialog, and puts a new floating window off the place it asks for
   ScreenSize screen;
   bool at_right_edge;  // centred, it would leave the screen: it keeps to the right edge
 };
 void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 
-// i3 with its stock settings, less the programs they start. It floats a dialog,
-// and puts a new floating window off the place it asks for.
-std::unique_ptr<Child> StartI3(XServer& server) {
-  const std::string config = server.LogDir() + "/i3.config";
-  std::ifstream stock("/etc/i3/config");
-  std::ofstream out(config);
-  for (std::string line; std::getline(stock, line);) {
-    const auto first = line.find_first_not_of(" \t");
-    if (first != std::string::npos && line.compare(first, 4, "exec") == 0) continue;
-    out << line << "\n";
-  }
-  out.close();
-  auto i3 = std::make_unique<Child>(ChildOptions{.argv = {"i3", "-c", config},
-                                                 .environment = {{"DISPLAY", server.Name()}, {"HOME", server.LogDir()}},
-                                                 .log_path = server.LogDir() + "/i3.log",
-                                                 .keep_fd = -1});
-  AwaitWindowManager(server.Connection(), "i3");
-  return i3;
-}
-
-class OpensAt : public MessageBoxTest, public ::testing::WithParamInterface<PlaceCase> {
- protected:
-  // The managers go first, so nothing writes into the logs' folder once it is cleared.
-  void TearDown() override {
-    icewm_.reset();
-    i3_.reset();
-    MessageBoxTest::TearDown();
-  }
-  std::unique_ptr<IceWm> icewm_;
-  std::unique_ptr<Child> i3_;
-};
+class OpensAt : public MessageBoxTest, public ::testing::WithParamInterface<PlaceCase> {};
 
 TEST_P(OpensAt, CentredOverTheCalculatorAndOnTheScreen) {
   const PlaceCase& c = GetParam();
   StartServer(c.wm, c.screen);
-  switch (c.added) {
-    case Added::Nothing: break;
-    case Added::IceWm: icewm_ = std::make_unique<IceWm>(Server()); break;
-    case Added::I3: i3_ = StartI3(Server()); break;
-  }
   Launch();
   App().Type("8 / 0 =");
   const Window box = FindBox();
@@ -655,14 +588,14 @@ TEST_P(OpensAt, CentredOverTheCalculatorAndOnTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     WindowManagers, OpensAt,
-    ::testing::Values(PlaceCase{"NoManager", WindowManager::NoManager, Added::Nothing, {}, false},
-                      PlaceCase{"Openbox", WindowManager::Openbox, Added::Nothing, {}, false},
-                      PlaceCase{"IceWm", WindowManager::NoManager, Added::IceWm, {}, false},
-                      PlaceCase{"I3", WindowManager::NoManager, Added::I3, {}, false},
+    ::testing::Values(PlaceCase{"NoManager", Desktop::NoManager, {}, false},
+                      PlaceCase{"Openbox", Desktop::Openbox, {}, false},
+                      PlaceCase{"IceWm", Desktop::IceWm, {}, false},
+                      PlaceCase{"I3", Desktop::I3, {}, false},
                       // The calculator at 270 is 106 wide: the box, 132 wide, centred
                       // over it would end at 389.
-                      PlaceCase{"NoManagerSmallScreen", WindowManager::NoManager, Added::Nothing, {380, 260}, true},
-                      PlaceCase{"OpenboxSmallScreen", WindowManager::Openbox, Added::Nothing, {380, 260}, true}),
+                      PlaceCase{"NoManagerSmallScreen", Desktop::NoManager, {380, 260}, true},
+                      PlaceCase{"OpenboxSmallScreen", Desktop::Openbox, {380, 260}, true}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -19,6 +19,7 @@ CalculatorApp::CalculatorApp(XServer& server, const std::string& binary, int sca
     : server_(server),
       scale_(scale),
       input_(server.Connection()),
+      changes_(server.Connection()),
       process_(ChildOptions{.argv = {binary},
                             .environment = {{"DISPLAY", server.Name()}},
                             .log_path = server.LogDir() + "/deskcalc.log",
@@ -57,15 +58,24 @@ layout::PixelRect CalculatorApp::KeyRect(std::size_t row, int scale) {
   return layout::ToPixels(layout::kKeys.at(row).place, scale);
 }
 
-void CalculatorApp::PressKey(std::size_t row, unsigned button) {
+void CalculatorApp::PressKey(std::size_t row, unsigned button, KeyAnswer answer) {
   const auto rect = KeyRect(row, scale_);
   const Box place = Place();
   input_.MoveTo(place.x + rect.x + rect.w / 2, place.y + rect.y + rect.h / 2);
   input_.Press(button);
+  switch (answer) {
+    case KeyAnswer::Held:
+      if (!WaitUntil(kWaitLimit, [&] { return ShowsHeld(row); })) {
+        throw std::runtime_error("the key \"" + std::string(layout::kKeys.at(row).name) + "\" is not shown held");
+      }
+      return;
+    case KeyAnswer::Nothing:
+      return;
+  }
 }
 
-void CalculatorApp::ClickKey(std::size_t row, unsigned button) {
-  PressKey(row, button);
+void CalculatorApp::ClickKey(std::size_t row, unsigned button, KeyAnswer answer) {
+  PressKey(row, button, answer);
   input_.Release(button);
 }
 
@@ -105,7 +115,23 @@ bool Near(const std::optional<Image>& seen, const Image& wanted) {
   return true;
 }
 
+// A picture at the scale: each pixel a scale x scale block.
+Image AtScale(const Image& image, int scale) {
+  Image large{image.width * scale, image.height * scale, {}};
+  for (int y = 0; y < large.height; ++y) {
+    for (int x = 0; x < large.width; ++x) large.pixels.push_back(image.At(x / scale, y / scale));
+  }
+  return large;
+}
+
 }  // namespace
+
+bool CalculatorApp::ShowsHeld(std::size_t row) const {
+  const auto rect = KeyRect(row, scale_);
+  // The window's own pixels: a compositor's screen may not be readable.
+  return Near(GrabWindow(server_.Connection(), client_, rect.x, rect.y, rect.w, rect.h),
+              AtScale(FromXpm(art::KeyFace(row, true)), scale_));
+}
 
 bool CalculatorApp::CaughtUp() {
   Display* display = server_.Connection();
@@ -157,9 +183,15 @@ Window CalculatorApp::WaitForMessage() const {
 }
 
 void CalculatorApp::Focus() {
-  XSetInputFocus(server_.Connection(), client_, RevertToParent, CurrentTime);
-  XSync(server_.Connection(), False);
-  std::this_thread::sleep_for(kEventPause);
+  Display* display = server_.Connection();
+  XSetInputFocus(display, client_, RevertToParent, CurrentTime);
+  const bool focused = WaitUntil(kWaitLimit, [&] {
+    Window focus = kXNone;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    return focus == client_;
+  });
+  if (!focused) throw std::runtime_error("the calculator's window did not take the keyboard focus");
 }
 
 }  // namespace deskcalc::x11test

@@ -7,12 +7,14 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "tests/x11/child_process.h"
 #include "tests/x11/screen_image.h"
+#include "tests/x11/server_changes.h"
 #include "tests/x11/x_input.h"
 #include "tests/x11/x_server.h"
 #include "tests/x11/x_window.h"
@@ -30,6 +32,10 @@ inline constexpr layout::PixelRect kWholeWindow{0, 0, layout::ToPixels(layout::k
 
 // The program's WM_CLASS instance name.
 inline constexpr const char* kClassInstance = "deskcalc";
+
+// What a press on a key should show: the key held, or nothing (the message box
+// is open, and the calculator takes no input).
+enum class KeyAnswer { Held, Nothing };
 
 // The layout table's row of the key with that name (layout::KeySpec::name); throws
 // for a name no key has.
@@ -56,8 +62,13 @@ class CalculatorApp final {
 
   // A key's rectangle in window pixels at a display scale, and its middle on the screen.
   [[nodiscard]] static layout::PixelRect KeyRect(std::size_t row, int scale = 1);
-  void PressKey(std::size_t row, unsigned button);   // moves there and presses
-  void ClickKey(std::size_t row, unsigned button = kLeft);
+  // Moves there and presses; with KeyAnswer::Held, returns once the program shows
+  // the key held, as a person waits to see it (throws std::runtime_error when it
+  // does not within kWaitLimit).
+  void PressKey(std::size_t row, unsigned button, KeyAnswer answer = KeyAnswer::Held);
+  void ClickKey(std::size_t row, unsigned button = kLeft, KeyAnswer answer = KeyAnswer::Held);
+  // Whether the window shows the key held (its pressed face).
+  [[nodiscard]] bool ShowsHeld(std::size_t row) const;
   // Clicks the keys named in `sequence`, separated by spaces: "1 2 . 5 X 4 =".
   void Type(std::string_view sequence);
 
@@ -83,10 +94,17 @@ class CalculatorApp final {
   XServer& Server() { return server_; }
   Input& Xtest() { return input_; }
 
+  // Waits until `condition` holds, checked again at each change the server
+  // reports (see server_changes.h); false after `timeout`.
+  bool WaitUntil(std::chrono::milliseconds timeout, const std::function<bool()>& condition) const {
+    return changes_.WaitUntil(timeout, condition);
+  }
+
  private:
   XServer& server_;
   int scale_;
   Input input_;
+  mutable ServerChanges changes_;  // read by every wait, const ones too
   Child process_;
   Window client_ = kXNone;
 };

@@ -1,5 +1,5 @@
-// The fixture of the X server tests: a private X server (with or without a window
-// manager) and the calculator started on it, both ended after the test whatever
+// The fixture of the X server tests: a desktop (a private X server with or without
+// a window manager) and the calculator started on it, both ended after the test whatever
 // happened; their logs are kept and named when the test fails.
 #pragma once
 
@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -21,21 +22,16 @@
 #include <utility>
 
 #include "tests/x11/calculator_app.h"
+#include "tests/x11/desktop.h"
 #include "tests/x11/readout_match.h"
 #include "tests/x11/request_trace.h"
+#include "tests/x11/window_manager_probe.h"
 #include "tests/x11/x_server.h"
 
 namespace deskcalc::x11test {
 
-// How a test's name and a failure name the desktop a case ran on.
-inline const char* ManagerName(WindowManager wm) {
-  switch (wm) {
-    case WindowManager::NoManager: return "NoWindowManager";
-    case WindowManager::Openbox: return "Openbox";
-  }
-  return "";
-}
-inline void PrintTo(WindowManager wm, std::ostream* os) { *os << ManagerName(wm); }
+// How a failure names the desktop a case ran on.
+inline void PrintTo(Desktop desktop, std::ostream* os) { *os << TraitsOf(desktop).name; }
 
 // The message box's centre lies on the calculator's (to a pixel, for odd sizes).
 inline ::testing::AssertionResult CentredOver(const Box& box, const Box& calculator) {
@@ -48,31 +44,30 @@ inline ::testing::AssertionResult CentredOver(const Box& box, const Box& calcula
 
 class CalculatorTest : public ::testing::Test {
  protected:
-  // Starts the server and the calculator; fails the test when either does not come up.
-  void Start(WindowManager wm) {
-    StartServer(wm);
+  // Starts the desktop and the calculator; fails the test when either does not come up.
+  void Start(Desktop desktop) {
+    StartServer(desktop);
     Launch();
   }
-  // The same in two steps, for a test that prepares the server in between.
-  void StartServer(WindowManager wm, ScreenSize screen = {}) {
+  // The same in two steps, for a test that prepares the server in between. The
+  // desktop's home is the test's folder of logs.
+  void StartServer(Desktop desktop, ScreenSize screen = {}) {
     log_dir_ = MakeLogDir();
-    server_ = std::make_unique<XServer>(wm, log_dir_, screen);
+    desktop_ = std::make_unique<DesktopSession>(desktop, log_dir_, screen);
+    managed_ = TraitsOf(desktop).managed;
   }
-  // The same for a test that starts its server itself (under another desktop): the
-  // folder for its logs, made first, then the server, which the fixture ends.
-  const std::string& MakeLogFolder() {
-    log_dir_ = MakeLogDir();
-    return log_dir_;
-  }
-  void UseServer(std::unique_ptr<XServer> server) { server_ = std::move(server); }
   // `scale` is the display scale the program should find, for where its keys lie.
-  void Launch(int scale = 1) { app_ = std::make_unique<CalculatorApp>(*server_, Binary(), scale); }
+  void Launch(int scale = 1) {
+    app_ = std::make_unique<CalculatorApp>(Server(), Binary(), scale);
+    Settle();
+  }
   // The same through a shell that runs `setup` (limits, variables) and then becomes the program.
   void LaunchAfter(const std::string& setup) {
     const std::string script = log_dir_ + "/launch.sh";
     std::ofstream(script) << "#!/bin/sh\n" << setup << "\nexec '" << Binary() << "'\n";
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    app_ = std::make_unique<CalculatorApp>(*server_, script);
+    app_ = std::make_unique<CalculatorApp>(Server(), script);
+    Settle();
   }
 
   // The same with xtrace between the program and the server, logging every request
@@ -81,17 +76,19 @@ class CalculatorTest : public ::testing::Test {
     const std::string script = log_dir_ + "/traced.sh";
     std::ofstream out(script);
     out << "#!/bin/sh\nexec";
-    for (const std::string& word : TracedCommand(server_->Name(), trace, Binary())) out << " '" << word << "'";
+    for (const std::string& word : TracedCommand(Server().Name(), trace, Binary())) out << " '" << word << "'";
     out << "\n";
     out.close();
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    app_ = std::make_unique<CalculatorApp>(*server_, script, scale);
+    app_ = std::make_unique<CalculatorApp>(Server(), script, scale);
+    Settle();
   }
 
+  // The calculator first, then the desktop (its manager, its server), so nothing
+  // writes into the logs' folder once it is read or removed.
   void TearDown() override {
     app_.reset();
-    server_.reset();
-    EndDesktop();
+    desktop_.reset();
     if (log_dir_.empty()) return;
     if (HasFailure()) {
       std::cerr << "logs of the failed test: " << log_dir_ << "\n" << Slurp(log_dir_ + "/deskcalc.log");
@@ -100,13 +97,15 @@ class CalculatorTest : public ::testing::Test {
     }
   }
 
-  // Ends what the test started beside the server, once the server has gone and
-  // before the logs are read or removed.
-  virtual void EndDesktop() {}
-
   CalculatorApp& App() { return *app_; }
-  XServer& Server() { return *server_; }
-  Display* Connection() { return server_->Connection(); }
+
+  // Waits until `condition` holds: checked again at each change the X server
+  // reports once the calculator runs, else at short intervals.
+  bool WaitUntil(std::chrono::milliseconds timeout, const std::function<bool()>& condition) {
+    return app_ ? app_->WaitUntil(timeout, condition) : x11test::WaitUntil(timeout, condition);
+  }
+  XServer& Server() { return desktop_->Server(); }
+  Display* Connection() { return Server().Connection(); }
 
   // Waits until the readout shows `caption`; the readout's last picture when it does not.
   ::testing::AssertionResult ReadoutShows(std::string_view caption) {
@@ -159,7 +158,19 @@ class CalculatorTest : public ::testing::Test {
     return named != nullptr && *named != '\0' ? named : DESKCALC_BINARY;
   }
 
+  // True once the window manager, if one runs, has handled every request so far
+  // and mapped a window after them (see WindowManagerMappedAfterAll).
+  bool ManagerSettled() { return !managed_ || WindowManagerMappedAfterAll(Connection()); }
+
  private:
+  // Once the calculator shows its face, a window manager may still be placing it
+  // (i3 puts it off its place first, and the program asks again): the first click
+  // waits until the manager has handled all so far and the program has answered.
+  void Settle() {
+    if (!managed_) return;
+    if (!ManagerSettled()) throw std::runtime_error("the window manager maps no window");
+    if (!app_->CaughtUp()) throw std::runtime_error("the calculator does not show its face again");
+  }
 
   static std::string MakeLogDir() {
     const char* tmp = std::getenv("TMPDIR");
@@ -176,7 +187,8 @@ class CalculatorTest : public ::testing::Test {
   }
 
   std::string log_dir_;
-  std::unique_ptr<XServer> server_;
+  std::unique_ptr<DesktopSession> desktop_;
+  bool managed_ = false;  // a window manager runs on it
   std::unique_ptr<CalculatorApp> app_;
 };
 

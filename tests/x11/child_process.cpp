@@ -31,9 +31,16 @@ struct Plan {
   pid_t parent = -1;
 };
 
-std::vector<std::string> EnvironmentWith(const std::vector<std::pair<std::string, std::string>>& overrides) {
+std::vector<std::string> EnvironmentWith(Inherited inherited,
+                                         const std::vector<std::pair<std::string, std::string>>& overrides) {
   std::vector<std::string> environment;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
+  char* const none[] = {nullptr};
+  char* const* from = none;
+  switch (inherited) {
+    case Inherited::Ours: from = environ; break;
+    case Inherited::Nothing: break;
+  }
+  for (char* const* entry = from; *entry != nullptr; ++entry) {
     const std::string_view text = *entry;
     bool replaced = false;
     for (const auto& [name, value] : overrides) {
@@ -92,7 +99,7 @@ pid_t Start(const Plan& plan) {
 Child::Child(const ChildOptions& options) : group_(options.group) {
   if (options.argv.empty()) throw std::runtime_error("no program to start");
   Plan plan;
-  plan.environment = EnvironmentWith(options.environment);
+  plan.environment = EnvironmentWith(options.inherited, options.environment);
   plan.argv = Pointers(options.argv);
   plan.envp = Pointers(plan.environment);
   plan.log_path = options.log_path.c_str();

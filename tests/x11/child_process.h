@@ -19,12 +19,19 @@ enum class ProcessGroup {
   Callers, // the starter's group: Ctrl+C on the terminal ends the child with the starter
 };
 
+// What a child's environment starts from, before its options' entries.
+enum class Inherited {
+  Ours,     // the starter's whole environment
+  Nothing,  // none of it: the child sees only what its options name
+};
+
 struct ChildOptions {
   std::vector<std::string> argv;  // argv[0] is looked up in PATH when it has no '/'
-  std::vector<std::pair<std::string, std::string>> environment;  // set on top of ours
+  std::vector<std::pair<std::string, std::string>> environment;  // set on top of `inherited`
   std::string log_path = "/dev/null";  // stdout and stderr are appended here
   int keep_fd = -1;                    // a descriptor the child keeps open, or -1
   ProcessGroup group = ProcessGroup::Own;
+  Inherited inherited = Inherited::Ours;
 };
 
 // One started program. Ending the starter (even by a crash or a timeout kill) ends

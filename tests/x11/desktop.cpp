@@ -1,8 +1,5 @@
 #include "tests/x11/desktop.h"
 
-#include <sys/stat.h>
-
-#include <array>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -13,49 +10,11 @@
 #include <string_view>
 #include <thread>
 
+#include "tests/x11/window_manager_probe.h"
 #include "tests/x11/x_window.h"
 
 namespace deskcalc::x11test {
 namespace {
-
-const std::vector<KeySym> kAltF10{XK_Alt_L, XK_F10};
-const std::vector<KeySym> kAltF11{XK_Alt_L, XK_F11};
-
-// In the order of the enumeration.
-const std::array<DesktopTraits, 15> kTraits{{
-    {.name = "NoWindowManager", .managed = false},
-    {.name = "Openbox", .move_modifier = XK_Alt_L},  // its stock keys bind neither
-    {.name = "IceWM", .maximise_keys = kAltF10, .fullscreen_keys = kAltF11, .move_modifier = XK_Alt_L},
-    {.name = "Xfwm4", .maximise_keys = kAltF10, .fullscreen_keys = kAltF11, .move_modifier = XK_Alt_L},
-    // No maximised state; Alt+f is full screen.
-    {.name = "I3", .fullscreen_keys = {XK_Alt_L, XK_f}, .move_modifier = XK_Alt_L},
-    {.name = "Fluxbox", .maximise_keys = kAltF10, .fullscreen_keys = kAltF11, .move_modifier = XK_Alt_L},
-    // Alt+m is a layout of the tiled windows, not a window's state.
-    {.name = "Dwm", .move_modifier = XK_Alt_L},
-    // Its keys live in the key daemon its example settings start, which runs not here.
-    {.name = "Bspwm", .move_modifier = XK_Super_L},
-    {.name = "Xmonad", .move_modifier = XK_Alt_L},
-    {.name = "Spectrwm",
-     .maximise_keys = {XK_Alt_L, XK_e},
-     .fullscreen_keys = {XK_Alt_L, XK_Shift_L, XK_e},
-     .move_modifier = XK_Alt_L},
-    // The buttons at the right of its title bar fill all but its first pixels on a
-    // window as narrow as the calculator.
-    {.name = "Awesome",
-     .maximise_keys = {XK_Super_L, XK_m},
-     .fullscreen_keys = {XK_Super_L, XK_f},
-     .move_modifier = XK_Super_L,
-     .frames_anyway = true,
-     .title_grip = 3},
-    // It moves a window by its title bar only, between the one button at its left
-    // and the three at its right, each as wide as the bar is high.
-    {.name = "Fvwm3", .frames_anyway = true, .title_grip = 30, .lists_maximise_anyway = true},
-    // GNOME's keys: Alt+F10 toggles maximised; Super and a drag moves.
-    {.name = "MutterX11", .maximise_keys = kAltF10, .move_modifier = XK_Super_L},
-    // Meta+PgUp maximises; Meta and a drag moves.
-    {.name = "KwinX11", .maximise_keys = {XK_Super_L, XK_Prior}, .move_modifier = XK_Super_L},
-    {.name = "MutterWayland", .maximise_keys = kAltF10, .screen_readable = false, .pointer_drives_moves = false},
-}};
 
 // The file as the distribution ships it, without the lines `drop` picks.
 void CopyWithout(const std::string& from, const std::string& to, const std::function<bool(std::string_view)>& drop) {
@@ -73,6 +32,30 @@ bool StartsAProgram(std::string_view line) {
   return first != std::string_view::npos && line.substr(first).starts_with("exec");
 }
 
+// fluxbox's settings in the fresh home: its stock init, keys and window menu, no
+// remembered windows, a menu of its own, and the overlay that keeps the stock
+// style from setting a wallpaper. (The style names one; fluxbox runs fbsetbg for
+// it, which with no wallpaper program on the machine opens an xmessage window
+// across the middle of the screen. "background: unset" alone stops that; "none"
+// still runs it.)
+void WriteFluxboxSettings(const std::string& folder) {
+  std::filesystem::create_directories(folder);
+  const auto nothing = [](std::string_view) { return false; };
+  CopyWithout("/etc/X11/fluxbox/init", folder + "/init", [](std::string_view line) {
+    return line.starts_with("session.menuFile") || line.starts_with("session.keyFile") ||
+           line.starts_with("session.appsFile") || line.starts_with("session.styleOverlay");
+  });
+  std::ofstream(folder + "/init", std::ios::app) << "session.menuFile: " << folder << "/menu\n"
+                                                 << "session.keyFile: " << folder << "/keys\n"
+                                                 << "session.appsFile: " << folder << "/apps\n"
+                                                 << "session.styleOverlay: " << folder << "/overlay\n";
+  CopyWithout("/etc/X11/fluxbox/keys", folder + "/keys", nothing);
+  CopyWithout("/etc/X11/fluxbox/window.menu", folder + "/windowmenu", nothing);
+  std::ofstream(folder + "/apps");
+  std::ofstream(folder + "/menu") << "[begin] (fluxbox)\n[exit] (Exit)\n[end]\n";
+  std::ofstream(folder + "/overlay") << "background: unset\n";
+}
+
 std::string Slurp(const std::string& path) {
   std::ifstream in(path);
   std::ostringstream text;
@@ -82,128 +65,101 @@ std::string Slurp(const std::string& path) {
 
 }  // namespace
 
-const DesktopTraits& TraitsOf(Desktop desktop) { return kTraits.at(static_cast<std::size_t>(desktop)); }
-
-DesktopSession::DesktopSession(Desktop desktop, const std::string& log_dir) : log_dir_(log_dir) {
-  const std::string runtime = log_dir_ + "/run";  // private, as a desktop session's own
-  std::filesystem::create_directory(runtime);
-  chmod(runtime.c_str(), 0700);
-  // Every manager reads its stock settings: this user's folders are empty ones.
-  const std::vector<std::pair<std::string, std::string>> home{
-      {"HOME", log_dir_}, {"XDG_CONFIG_HOME", log_dir_ + "/config"}, {"XDG_DATA_HOME", log_dir_ + "/data"},
-      {"XDG_CACHE_HOME", log_dir_ + "/cache"}, {"XDG_RUNTIME_DIR", runtime}};
-  const auto with = [&](std::vector<std::pair<std::string, std::string>> more) {
-    more.insert(more.end(), home.begin(), home.end());
-    return more;
-  };
+DesktopSession::DesktopSession(Desktop desktop, const std::string& log_dir, ScreenSize screen, ProcessGroup group)
+    : desktop_(desktop), log_dir_(log_dir), group_(group), home_(log_dir) {
+  if (desktop != Desktop::MutterWayland) server_ = std::make_unique<XServer>(log_dir_, screen, group_);
   switch (desktop) {
     case Desktop::NoManager:
-      server_ = std::make_unique<XServer>(WindowManager::NoManager, log_dir_);
       return;
     case Desktop::Openbox:
-      server_ = std::make_unique<XServer>(WindowManager::Openbox, log_dir_);
+      // Its stock rc.xml and theme (/etc/xdg/openbox, /usr/share/themes).
+      StartManager({"openbox", "--sm-disable"}, {}, "openbox");
       return;
     case Desktop::IceWm:
-      server_ = std::make_unique<XServer>(WindowManager::NoManager, log_dir_);
-      icewm_ = std::make_unique<IceWm>(*server_);
+      // An empty settings folder: its stock preferences and theme (icewm-common).
+      StartManager({"icewm"}, {{"ICEWM_PRIVCFG", log_dir_ + "/icewm"}}, "icewm");
       return;
     case Desktop::Xfwm4:
       // Its keys come from the settings daemon, which the session bus starts.
-      server_ = std::make_unique<XServer>(WindowManager::NoManager, log_dir_);
-      StartManager({"dbus-run-session", "--", "xfwm4", "--compositor=on"}, with({}), "xfwm4");
+      StartManager({"dbus-run-session", "--", "xfwm4", "--compositor=on"}, {}, "xfwm4");
       return;
     case Desktop::I3:
-      server_ = std::make_unique<XServer>(WindowManager::NoManager, log_dir_);
-      CopyWithout("/etc/i3/config", log_dir_ + "/i3.config", StartsAProgram);
-      StartManager({"i3", "-c", log_dir_ + "/i3.config"}, with({}), "i3");
+      // Its stock settings less the programs a session starts and the bar's status
+      // line (i3status, when the machine has it, and what it reads).
+      CopyWithout("/etc/i3/config", log_dir_ + "/i3.config", [](std::string_view line) {
+        return StartsAProgram(line) || line.find("status_command") != std::string_view::npos;
+      });
+      StartManager({"i3", "-c", log_dir_ + "/i3.config"}, {}, "i3");
       return;
     case Desktop::Fluxbox:
-      // The desktop keeps the tests' plain colour: the stock style's wallpaper
-      // needs a program fluxbox does not bring, and says so in a message window.
-      // Only "unset" keeps fluxbox from running its wallpaper setter at all.
-      server_ = std::make_unique<XServer>(WindowManager::NoManager, log_dir_);
-      std::filesystem::create_directory(log_dir_ + "/.fluxbox");
-      std::ofstream(log_dir_ + "/.fluxbox/overlay") << "background: unset\n";
-      StartManager({"fluxbox"}, with({}), "fluxbox");
+      WriteFluxboxSettings(log_dir_ + "/.fluxbox");
+      StartManager({"fluxbox"}, {}, "fluxbox");
       return;
     case Desktop::Dwm:
-      server_ = std::make_unique<XServer>(WindowManager::NoManager, log_dir_);
-      StartManager({"dwm"}, with({}), "dwm", Framing::None);
+      StartManager({"dwm"}, {}, "dwm");
       return;
     case Desktop::Bspwm: {
       // bspwm does nothing without a settings script: the example one, less the
       // key daemon it starts (its keys are a user's choice, not bspwm's).
-      server_ = std::make_unique<XServer>(WindowManager::NoManager, log_dir_);
-      const std::string folder = log_dir_ + "/config/bspwm";
+      const std::string folder = home_.ConfigFolder() + "/bspwm";
       std::filesystem::create_directories(folder);
       CopyWithout("/usr/share/doc/bspwm/examples/bspwmrc", folder + "/bspwmrc",
                   [](std::string_view line) { return line.find("sxhkd") != std::string_view::npos; });
       std::filesystem::permissions(folder + "/bspwmrc", std::filesystem::perms::owner_all);
-      StartManager({"bspwm"}, with({}), "bspwm", Framing::None);
+      StartManager({"bspwm"}, {}, "bspwm");
       return;
     }
     case Desktop::Xmonad:
-      server_ = std::make_unique<XServer>(WindowManager::NoManager, log_dir_);
-      StartManager({"xmonad"}, with({}), "xmonad", Framing::None);
+      StartManager({"xmonad"}, {}, "xmonad");
       return;
     case Desktop::Spectrwm:
-      server_ = std::make_unique<XServer>(WindowManager::NoManager, log_dir_);
-      StartManager({"spectrwm"}, with({}), "spectrwm");
+      StartManager({"spectrwm"}, {}, "spectrwm");
       return;
     case Desktop::Awesome:
-      server_ = std::make_unique<XServer>(WindowManager::NoManager, log_dir_);
-      StartManager({"awesome"}, with({}), "awesome");
+      StartManager({"awesome"}, {}, "awesome");
       return;
     case Desktop::Fvwm3:
-      server_ = std::make_unique<XServer>(WindowManager::NoManager, log_dir_);
-      StartManager({"fvwm3"}, with({}), "fvwm3");
+      StartManager({"fvwm3"}, {}, "fvwm3");
       return;
     case Desktop::MutterX11:
-      server_ = std::make_unique<XServer>(WindowManager::NoManager, log_dir_);
-      StartManager({"dbus-run-session", "--", "mutter", "--x11", "--replace"}, with({}), "mutter");
+      // Its settings the schemas' defaults alone: nothing of a dconf database.
+      StartManager({"dbus-run-session", "--", "mutter", "--x11", "--replace"}, {{"GSETTINGS_BACKEND", "memory"}},
+                   "mutter");
       return;
     case Desktop::KwinX11:
-      server_ = std::make_unique<XServer>(WindowManager::NoManager, log_dir_);
-      StartManager({"dbus-run-session", "--", "kwin_x11", "--replace"}, with({{"QT_QPA_PLATFORM", "xcb"}}),
+      StartManager({"dbus-run-session", "--", "kwin_x11", "--replace"}, {{"QT_QPA_PLATFORM", "xcb"}},
                    "kwin_x11");
       return;
     case Desktop::MutterWayland:
-      StartMutterWayland();
+      StartMutterWayland(screen);
       return;
   }
 }
 
 DesktopSession::~DesktopSession() = default;
 
-std::unique_ptr<XServer> DesktopSession::TakeServer() {
-  if (!server_) throw std::logic_error("the desktop's X server was handed over already");
-  return std::move(server_);
-}
-
-void DesktopSession::StartManager(std::vector<std::string> argv,
-                                  std::vector<std::pair<std::string, std::string>> environment,
-                                  const std::string& who, Framing framing) {
-  environment.emplace_back("DISPLAY", server_->Name());
+void DesktopSession::StartManager(std::vector<std::string> argv, const Environment& more, const std::string& who) {
   manager_ = std::make_unique<Child>(ChildOptions{.argv = std::move(argv),
-                                                  .environment = std::move(environment),
+                                                  .environment = home_.For(server_->Name(), more),
                                                   .log_path = log_dir_ + "/" + who + ".log",
-                                                  .keep_fd = -1});
-  AwaitWindowManager(server_->Connection(), who, framing);
+                                                  .keep_fd = -1,
+                                                  .group = group_,
+                                                  .inherited = Inherited::Nothing});
+  AwaitWindowManager(server_->Connection(), who, TraitsOf(desktop_).framing);
 }
 
-void DesktopSession::StartMutterWayland() {
-  const std::string runtime = log_dir_ + "/run";
+void DesktopSession::StartMutterWayland(ScreenSize screen) {
+  const std::string runtime = home_.RuntimeFolder();
   const std::string log = log_dir_ + "/mutter.log";
-  const ScreenSize screen{};
   compositor_ = std::make_unique<Child>(ChildOptions{
       .argv = {"dbus-run-session", "--", "mutter", "--wayland", "--headless", "--virtual-monitor",
                std::to_string(screen.width) + "x" + std::to_string(screen.height), "--wayland-display",
                "deskcalc-wayland"},
-      .environment = {{"HOME", log_dir_}, {"XDG_CONFIG_HOME", log_dir_ + "/config"},
-                      {"XDG_DATA_HOME", log_dir_ + "/data"}, {"XDG_CACHE_HOME", log_dir_ + "/cache"},
-                      {"XDG_RUNTIME_DIR", runtime}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
+      .environment = home_.For("", {{"GSETTINGS_BACKEND", "memory"}}),
       .log_path = log,
-      .keep_fd = -1});
+      .keep_fd = -1,
+      .group = group_,
+      .inherited = Inherited::Nothing});
   // It names its X display in its log once XWayland listens, and writes the
   // cookie clients need beside its Wayland socket.
   constexpr std::string_view kSaid = "Using public X11 display :";

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/x11/client_message.h"
 #include "tests/x11/readout_match.h"
 #include "layout/message_places.h"
 #include "layout/places.h"
@@ -69,18 +70,11 @@ bool Enlarged(Display* display, Window window) {
 
 // What a pager or a tool such as wmctrl sends the window manager for a window.
 void RequestState(Display* display, Window window, const char* first, const char* second) {
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = 1;  // add
-  event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, first, False));
-  event.xclient.data.l[2] = second != nullptr ? static_cast<long>(XInternAtom(display, second, False)) : 0;
-  event.xclient.data.l[3] = 2;  // from a pager: the manager's user asks
-  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
-             &event);
-  XSync(display, False);
+  constexpr long kAdd = 1;
+  constexpr long kFromAPager = 2;  // the manager's user asks
+  AskWindowManager(display, window, "_NET_WM_STATE",
+                   {kAdd, static_cast<long>(XInternAtom(display, first, False)),
+                    second != nullptr ? static_cast<long>(XInternAtom(display, second, False)) : 0, kFromAPager});
 }
 
 // The border the window manager gave the window itself (dwm, bspwm and xmonad
@@ -119,14 +113,7 @@ Box FreeArea(Display* display) {
 
 }  // namespace
 
-void OnDesktop::SetUp() {
-  session_ = std::make_unique<DesktopSession>(GetParam(), MakeLogFolder());
-  UseServer(session_->TakeServer());
-  Launch();
-}
-
-// After the calculator and the server: a compositor outlives its X server.
-void OnDesktop::EndDesktop() { session_.reset(); }
+void OnDesktop::SetUp() { Start(GetParam()); }
 
 ::testing::AssertionResult OnDesktop::WindowShows(std::string_view caption) {
   const auto rect = layout::ToPixels(layout::kReadout, App().Scale());
@@ -499,19 +486,11 @@ TEST_P(MovedByTheDesktop, ByAPagersRequest) {
   const Box home = App().Place();
   const Box to{home.x + kMoveX, home.y + kMoveY, home.width, home.height};
   ExpectStandsAt(to, [&] {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = App().Client();
-    event.xclient.message_type = XInternAtom(Connection(), "_NET_MOVERESIZE_WINDOW", False);
-    event.xclient.format = 32;
     constexpr long kX = 1L << 8;
     constexpr long kY = 1L << 9;
     constexpr long kFromAPager = 2L << 12;
-    event.xclient.data.l[0] = StaticGravity | kX | kY | kFromAPager;
-    event.xclient.data.l[1] = to.x;
-    event.xclient.data.l[2] = to.y;
-    XSendEvent(Connection(), Server().Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XSync(Connection(), False);
+    AskWindowManager(Connection(), App().Client(), "_NET_MOVERESIZE_WINDOW",
+                     {StaticGravity | kX | kY | kFromAPager, to.x, to.y});
   });
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/x11/desktop.h"
+#include "tests/x11/desktop_list.h"
 
 namespace deskcalc::x11test {
 
@@ -19,15 +19,11 @@ namespace deskcalc::x11test {
 class OnDesktop : public CalculatorTest, public ::testing::WithParamInterface<Desktop> {
  protected:
   void SetUp() override;
-  void EndDesktop() override;
 
   [[nodiscard]] const DesktopTraits& Traits() const { return TraitsOf(GetParam()); }
   // Waits until the readout, read from the window itself (a compositor's screen
   // may not be readable), shows `caption`.
   ::testing::AssertionResult WindowShows(std::string_view caption);
-
- private:
-  std::unique_ptr<DesktopSession> session_;
 };
 
 // Keeps its size and place whatever asks to maximise it or make it full-screen.

@@ -1,10 +1,13 @@
 // `make desktops`: the desktop checks under every desktop, the large ones too
 // (mutter on X and as a Wayland compositor, kwin) and the tiling ones. Besides GoogleTest's report it
 // writes one line per check to the file named by --results=PATH: the check, the
-// desktop, and the outcome with a short note, separated by tabs.
+// desktop, and the outcome with a short note, separated by tabs. With --list it
+// runs nothing and prints the desktops, one a line: the name, a tab, the Debian
+// package of its manager.
 #include "tests/x11/desktop_checks.h"
 
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,14 +15,9 @@
 namespace deskcalc::x11test {
 namespace {
 
-constexpr Desktop kEveryDesktop[] = {
-    Desktop::NoManager, Desktop::Openbox,  Desktop::IceWm,   Desktop::Xfwm4,     Desktop::I3,
-    Desktop::Fluxbox,   Desktop::Dwm,      Desktop::Bspwm,   Desktop::Xmonad,    Desktop::Spectrwm,
-    Desktop::Awesome,   Desktop::Fvwm3,    Desktop::MutterX11, Desktop::KwinX11, Desktop::MutterWayland};
-
-INSTANTIATE_TEST_SUITE_P(Every, OnDesktop, ::testing::ValuesIn(kEveryDesktop), DesktopName);
-INSTANTIATE_TEST_SUITE_P(Every, SizeRequest, ::testing::ValuesIn(kEveryDesktop), DesktopName);
-INSTANTIATE_TEST_SUITE_P(Every, MovedByTheDesktop, ::testing::ValuesIn(kEveryDesktop), DesktopName);
+INSTANTIATE_TEST_SUITE_P(Every, OnDesktop, ::testing::ValuesIn(EveryDesktop()), DesktopName);
+INSTANTIATE_TEST_SUITE_P(Every, SizeRequest, ::testing::ValuesIn(EveryDesktop()), DesktopName);
+INSTANTIATE_TEST_SUITE_P(Every, MovedByTheDesktop, ::testing::ValuesIn(EveryDesktop()), DesktopName);
 
 // The last line of a failure's message (the check's own words), tabs made spaces.
 std::string LastLine(std::string_view text) {
@@ -59,6 +57,15 @@ class ResultLines final : public ::testing::EmptyTestEventListener {
 }  // namespace deskcalc::x11test
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--list") {
+      for (const auto desktop : deskcalc::x11test::EveryDesktop()) {
+        const auto& traits = deskcalc::x11test::TraitsOf(desktop);
+        std::cout << traits.name << '\t' << traits.package << '\n';
+      }
+      return 0;
+    }
+  }
   ::testing::InitGoogleTest(&argc, argv);
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];

@@ -88,7 +88,7 @@ Image Enlarged(const Image& image, int scale) {
 class HighDensity : public CalculatorTest {
  protected:
   void StartAt192Dpi() {
-    StartServer(WindowManager::Openbox, kLargeScreen);
+    StartServer(Desktop::Openbox, kLargeScreen);
     Server().LoadResources("Xft.antialias:\t1\nXft.dpi:\t192\nXft.rgba:\tnone\n");
     Launch(kScale);
   }
@@ -168,7 +168,7 @@ struct RescaleStep {
   const char* readout;  // shown after them
 };
 
-class LiveRescale : public CalculatorTest, public ::testing::WithParamInterface<WindowManager> {
+class LiveRescale : public CalculatorTest, public ::testing::WithParamInterface<Desktop> {
  protected:
   ::testing::AssertionResult DrawnAt(const RescaleStep& step) {
     if (!WaitUntil(kWaitLimit, [&] { return App().Place() == step.window; })) {
@@ -202,6 +202,11 @@ TEST_P(LiveRescale, FollowsTheDesktopsScaleKeepingReadoutOperationAndPlace) {
   App().Xtest().Drag(grab_x, grab_y, grab_x + 30, grab_y + 20, kLeft);
   ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return App().Place() == Box{300, 122, 106, 168}; }))
       << "window at " << ToString(App().Place());
+  // The scale changes once the manager has ended the move and the program has seen it end.
+  if (GetParam() != Desktop::NoManager) {
+    ASSERT_TRUE(ManagerCaughtUp());
+  }
+  ASSERT_TRUE(StillRunning());
   for (const RescaleStep& step : {
            RescaleStep{"Xft.dpi:\t192\n", 2, {600, 244, 212, 336}, "", "3."},
            // The same scale: the click's answer shows the change has been read.
@@ -225,7 +230,12 @@ TEST_P(LiveRescale, FollowsTheDesktopsScaleKeepingReadoutOperationAndPlace) {
 TEST_P(LiveRescale, AKeyHeldAcrossTheChangeIsPerformedOnce) {
   StartServer(GetParam(), kLargeScreen);
   Launch();
+  const auto seven = CalculatorApp::KeyRect(KeyRow("7"));
+  const Image rest = App().Shot(seven);
   App().PressKey(KeyRow("7"), kLeft);
+  // Held once the program shows it held: a manager's grab may hold the press back
+  // from the program after the server has taken it.
+  ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return App().Shot(seven) != rest; })) << "the 7 is not shown held";
   Server().LoadResources("Xft.dpi:\t192\n");
   const RescaleStep step{"Xft.dpi:\t192\n", 2, {540, 204, 212, 336}, "", "7."};
   ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return App().Place() == step.window; }))
@@ -238,9 +248,9 @@ TEST_P(LiveRescale, AKeyHeldAcrossTheChangeIsPerformedOnce) {
   EXPECT_TRUE(ReadoutShows("78."));
 }
 
-INSTANTIATE_TEST_SUITE_P(X, LiveRescale, ::testing::Values(WindowManager::NoManager, WindowManager::Openbox),
+INSTANTIATE_TEST_SUITE_P(X, LiveRescale, ::testing::Values(Desktop::NoManager, Desktop::Openbox),
                          [](const auto& info) {
-                           return std::string(info.param == WindowManager::Openbox ? "Openbox" : "NoManager");
+                           return std::string(info.param == Desktop::Openbox ? "Openbox" : "NoManager");
                          });
 
 // With no window manager the program places itself. A scale change that must
@@ -267,7 +277,7 @@ class RescaleWithoutManager : public CalculatorTest {
 };
 
 TEST_F(RescaleWithoutManager, ARoundTripOfTheScaleGivesThePlaceBack) {
-  StartServer(WindowManager::NoManager, {1024, 768});
+  StartServer(Desktop::NoManager, {1024, 768});
   Launch();
   ASSERT_NO_FATAL_FAILURE(DragTo(740, 531));
   // Twice the place would leave the screen: kept on it, at its right and bottom edges.
@@ -282,7 +292,7 @@ TEST_F(RescaleWithoutManager, ARoundTripOfTheScaleGivesThePlaceBack) {
 }
 
 TEST_F(RescaleWithoutManager, ADragAcrossAScaleChangeGoesOnAtTheNewScale) {
-  StartServer(WindowManager::NoManager, kLargeScreen);
+  StartServer(Desktop::NoManager, kLargeScreen);
   Launch();
   const Box start = App().Place();
   const auto strip = layout::ToPixels(layout::kTitleStrip);
@@ -291,7 +301,6 @@ TEST_F(RescaleWithoutManager, ADragAcrossAScaleChangeGoesOnAtTheNewScale) {
   Input& input = App().Xtest();
   input.MoveTo(x, y);
   input.Press(kLeft);
-  std::this_thread::sleep_for(kDragPause);
   for (int step = 1; step <= 5; ++step) input.MoveTo(x + 2 * step, y + 2 * step);
   ASSERT_TRUE(StandsAt({start.x + 10, start.y + 10, start.width, start.height}, "before the change"));
   // Twice the size at twice the place, the button still held.
@@ -324,7 +333,7 @@ class DisplayScale : public CalculatorTest, public ::testing::WithParamInterface
 
 TEST_P(DisplayScale, WindowSizeFollowsTheWholeScale) {
   const DpiCase& c = GetParam();
-  StartServer(WindowManager::NoManager, c.screen);
+  StartServer(Desktop::NoManager, c.screen);
   if (*c.resources != '\0') Server().LoadResources(c.resources);
   Launch(c.window.width / layout::ToPixels(layout::kWindow).w);
   EXPECT_EQ(App().Place(), c.window) << "window at " << ToString(App().Place());

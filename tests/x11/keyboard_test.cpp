@@ -20,10 +20,10 @@ struct ChordCase {
 };
 
 struct KeyboardCase {
-  WindowManager wm;
+  Desktop wm;
   ChordCase chord;
 };
-void PrintTo(const KeyboardCase& c, std::ostream* os) { *os << c.chord.name << " under " << ManagerName(c.wm); }
+void PrintTo(const KeyboardCase& c, std::ostream* os) { *os << c.chord.name << " under " << TraitsOf(c.wm).name; }
 
 class Keyboard : public CalculatorTest, public ::testing::WithParamInterface<KeyboardCase> {
  protected:
@@ -71,14 +71,14 @@ std::vector<KeyboardCase> Cases() {
       {"Return", {XK_Return}, false},
   };
   std::vector<KeyboardCase> cases;
-  for (WindowManager wm : {WindowManager::NoManager, WindowManager::Openbox}) {
+  for (Desktop wm : {Desktop::NoManager, Desktop::Openbox}) {
     for (const ChordCase& chord : chords) cases.push_back({wm, chord});
   }
   return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(X, Keyboard, ::testing::ValuesIn(Cases()), [](const auto& info) {
-  return std::string(ManagerName(info.param.wm)) + "_" + info.param.chord.name;
+  return std::string(TraitsOf(info.param.wm).name) + "_" + info.param.chord.name;
 });
 
 }  // namespace

@@ -25,7 +25,7 @@ class HeldKey : public CalculatorTest, public ::testing::WithParamInterface<Held
 
 TEST_P(HeldKey, ShowsTheInverseOfItsRestingFaceUntilReleased) {
   const HeldCase& c = GetParam();
-  Start(WindowManager::NoManager);
+  Start(Desktop::NoManager);
   const std::size_t row = KeyRow(c.key);
   const auto rect = CalculatorApp::KeyRect(row);
   const layout::PixelRect whole = kWholeWindow;
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(X, HeldKey,
 class KeypadClicks : public CalculatorTest {};
 
 TEST_F(KeypadClicks, RightAndMiddleClicksPerformKeys) {
-  Start(WindowManager::NoManager);
+  Start(Desktop::NoManager);
   App().ClickKey(KeyRow("4"), kRight);
   App().ClickKey(KeyRow("2"), kMiddle);
   ASSERT_TRUE(ReadoutShows("42."));
@@ -73,7 +73,7 @@ TEST_F(KeypadClicks, RightAndMiddleClicksPerformKeys) {
 }
 
 TEST_F(KeypadClicks, ReleaseOffTheKeyStillPerformsIt) {
-  Start(WindowManager::NoManager);
+  Start(Desktop::NoManager);
   const std::size_t seven = KeyRow("7");
   const auto rect = CalculatorApp::KeyRect(seven);
   const Image rest = App().Shot(rect);
@@ -93,7 +93,7 @@ TEST_F(KeypadClicks, ReleaseOffTheKeyStillPerformsIt) {
 }
 
 TEST_F(KeypadClicks, PressesOffTheKeysDoNothing) {
-  Start(WindowManager::NoManager);
+  Start(Desktop::NoManager);
   const Image rest = App().Shot(kWholeWindow);
   // The readout, the body below it, a gap between two keys, the bottom rim.
   const auto readout = layout::ToPixels(layout::kReadout);
@@ -121,7 +121,7 @@ class Sequence : public CalculatorTest, public ::testing::WithParamInterface<Seq
 
 TEST_P(Sequence, LeavesTheReadoutTheEngineGives) {
   const SequenceCase& c = GetParam();
-  Start(WindowManager::NoManager);
+  Start(Desktop::NoManager);
   App().Type(c.keys);
   EXPECT_TRUE(ReadoutShows(c.readout)) << "after the keys \"" << c.keys << "\"";
   // The engine run in-process on the same keys agrees.

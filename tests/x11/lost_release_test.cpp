@@ -20,7 +20,7 @@
 #include "art/pictures.h"
 #include "layout/key_table.h"
 #include "layout/message_places.h"
-#include "tests/x11/desktop.h"
+#include "tests/x11/client_message.h"
 #include "tests/x11/xpm_image.h"
 
 namespace deskcalc::x11test {
@@ -47,19 +47,6 @@ enum class Loss {
   Minimised,      // the window manager minimises it, then brings it back
 };
 
-void SendToRoot(Display* display, Window window, const char* type, long l0, long l1) {
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, type, False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = l0;
-  event.xclient.data.l[1] = l1;
-  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
-             &event);
-  XSync(display, False);
-}
-
 // The override-redirect windows on the screen: the window manager's own panels,
 // and what it shows for a moment, such as a desktop's name after a switch.
 std::vector<Window> Popups(Display* display) {
@@ -76,14 +63,6 @@ std::vector<Window> Popups(Display* display) {
 
 class LostReleaseTest : public CalculatorTest {
  protected:
-  void Start(Desktop desktop) {
-    session_ = std::make_unique<DesktopSession>(desktop, MakeLogFolder());
-    UseServer(session_->TakeServer());
-    Launch();
-  }
-  // After the calculator and the server: a compositor outlives its X server.
-  void EndDesktop() override { session_.reset(); }
-
   // A frame of the test's own around the window, as a window manager would make.
   void Frame() {
     const Box place = App().Place();
@@ -106,8 +85,10 @@ class LostReleaseTest : public CalculatorTest {
     switch (loss) {
       case Loss::Unmapped: XUnmapWindow(Connection(), window); break;
       case Loss::FrameUnmapped: XUnmapWindow(Connection(), frame_); break;
-      case Loss::OtherDesktop: SendToRoot(Connection(), Server().Root(), "_NET_CURRENT_DESKTOP", 1, CurrentTime); break;
-      case Loss::Minimised: SendToRoot(Connection(), window, "WM_CHANGE_STATE", IconicState, 0); break;
+      case Loss::OtherDesktop:
+        AskWindowManager(Connection(), Server().Root(), "_NET_CURRENT_DESKTOP", {1, CurrentTime});
+        break;
+      case Loss::Minimised: AskWindowManager(Connection(), window, "WM_CHANGE_STATE", {IconicState, 0}); break;
     }
     XSync(Connection(), False);
     ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return !Viewable(Connection(), window); })) << "still shown";
@@ -118,8 +99,10 @@ class LostReleaseTest : public CalculatorTest {
     switch (loss) {
       case Loss::Unmapped: XMapWindow(Connection(), window); break;
       case Loss::FrameUnmapped: XMapWindow(Connection(), frame_); break;
-      case Loss::OtherDesktop: SendToRoot(Connection(), Server().Root(), "_NET_CURRENT_DESKTOP", 0, CurrentTime); break;
-      case Loss::Minimised: SendToRoot(Connection(), window, "_NET_ACTIVE_WINDOW", 2, CurrentTime); break;
+      case Loss::OtherDesktop:
+        AskWindowManager(Connection(), Server().Root(), "_NET_CURRENT_DESKTOP", {0, CurrentTime});
+        break;
+      case Loss::Minimised: AskWindowManager(Connection(), window, "_NET_ACTIVE_WINDOW", {2, CurrentTime}); break;
     }
     XSync(Connection(), False);
     // Shown, and no more than before covers any of the screen.
@@ -138,7 +121,6 @@ class LostReleaseTest : public CalculatorTest {
 
   Window frame_ = kXNone;
   std::vector<Window> popups_;  // before going away
-  std::unique_ptr<DesktopSession> session_;
 };
 
 struct LossCase {

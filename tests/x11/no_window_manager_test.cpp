@@ -17,7 +17,8 @@
 namespace deskcalc::x11test {
 namespace {
 
-enum class Desktop {
+// What the root window tells a program about the window manager, where none runs.
+enum class RootSays {
   NoManager,          // nothing but the X server
   ManagerWithoutMoves,  // a running manager's check window, no _NET_WM_MOVERESIZE in _NET_SUPPORTED
   EndedManager,       // the root still names a check window, now gone, and the moves it offered
@@ -37,12 +38,12 @@ void SetWindow(Display* display, Window window, const char* property, Window val
 
 // Leaves on the root what such a desktop shows a program. Nobody answers a move
 // request: a program that hands its move on leaves the window where it is.
-void Prepare(Display* display, Desktop desktop) {
+void Prepare(Display* display, RootSays says) {
   const Window root = DefaultRootWindow(display);
-  switch (desktop) {
-    case Desktop::NoManager:
+  switch (says) {
+    case RootSays::NoManager:
       return;
-    case Desktop::ManagerWithoutMoves: {
+    case RootSays::ManagerWithoutMoves: {
       const Window check = XCreateSimpleWindow(display, root, -10, -10, 1, 1, 0, 0, 0);
       SetWindow(display, check, "_NET_SUPPORTING_WM_CHECK", check);
       SetWindow(display, root, "_NET_SUPPORTING_WM_CHECK", check);
@@ -50,7 +51,7 @@ void Prepare(Display* display, Desktop desktop) {
                {"_NET_SUPPORTED", "_NET_SUPPORTING_WM_CHECK", "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR"});
       break;
     }
-    case Desktop::EndedManager: {
+    case RootSays::EndedManager: {
       const Window check = XCreateSimpleWindow(display, root, -10, -10, 1, 1, 0, 0, 0);
       SetWindow(display, root, "_NET_SUPPORTING_WM_CHECK", check);
       SetAtoms(display, root, "_NET_SUPPORTED",
@@ -64,7 +65,7 @@ void Prepare(Display* display, Desktop desktop) {
 
 struct DragCase {
   const char* name;
-  Desktop desktop;
+  RootSays says;
   int from_x;  // where the press is, in window pixels
   int from_y;
   unsigned button;
@@ -84,8 +85,8 @@ class MoveWithoutWindowManager : public CalculatorTest, public ::testing::WithPa
 
 TEST_P(MoveWithoutWindowManager, OnlyALeftDragOnTheTitleStripMovesTheWindow) {
   const DragCase& c = GetParam();
-  StartServer(WindowManager::NoManager);
-  Prepare(Connection(), c.desktop);
+  StartServer(Desktop::NoManager);
+  Prepare(Connection(), c.says);
   Launch();
   const Box before = App().Place();
   Input& input = App().Xtest();
@@ -93,7 +94,6 @@ TEST_P(MoveWithoutWindowManager, OnlyALeftDragOnTheTitleStripMovesTheWindow) {
   const int y = before.y + c.from_y;
   input.MoveTo(x, y);
   input.Press(c.button);
-  std::this_thread::sleep_for(kDragPause);
   // Halfway, then on: the window keeps up with the pointer while the button is held.
   const auto moved_by = [&](int dx, int dy) {
     return c.moves ? Box{before.x + dx, before.y + dy, before.width, before.height} : before;
@@ -122,15 +122,15 @@ constexpr int kStripY = kStrip.y + kStrip.h / 2;
 
 INSTANTIATE_TEST_SUITE_P(
     X, MoveWithoutWindowManager,
-    ::testing::Values(DragCase{"NoManagerLeft", Desktop::NoManager, kStripX, kStripY, kLeft, true},
-                      DragCase{"NoManagerStripEnd", Desktop::NoManager, kStrip.x + kStrip.w - 2, kStripY, kLeft, true},
-                      DragCase{"NoManagerRight", Desktop::NoManager, kStripX, kStripY, kRight, false},
-                      DragCase{"NoManagerMiddle", Desktop::NoManager, kStripX, kStripY, kMiddle, false},
-                      DragCase{"NoManagerBodyLeft", Desktop::NoManager, 50, 48, kLeft, false},
-                      DragCase{"ManagerWithoutMovesLeft", Desktop::ManagerWithoutMoves, kStripX, kStripY, kLeft, true},
-                      DragCase{"ManagerWithoutMovesRight", Desktop::ManagerWithoutMoves, kStripX, kStripY, kRight,
+    ::testing::Values(DragCase{"NoManagerLeft", RootSays::NoManager, kStripX, kStripY, kLeft, true},
+                      DragCase{"NoManagerStripEnd", RootSays::NoManager, kStrip.x + kStrip.w - 2, kStripY, kLeft, true},
+                      DragCase{"NoManagerRight", RootSays::NoManager, kStripX, kStripY, kRight, false},
+                      DragCase{"NoManagerMiddle", RootSays::NoManager, kStripX, kStripY, kMiddle, false},
+                      DragCase{"NoManagerBodyLeft", RootSays::NoManager, 50, 48, kLeft, false},
+                      DragCase{"ManagerWithoutMovesLeft", RootSays::ManagerWithoutMoves, kStripX, kStripY, kLeft, true},
+                      DragCase{"ManagerWithoutMovesRight", RootSays::ManagerWithoutMoves, kStripX, kStripY, kRight,
                                false},
-                      DragCase{"EndedManagerLeft", Desktop::EndedManager, kStripX, kStripY, kLeft, true}),
+                      DragCase{"EndedManagerLeft", RootSays::EndedManager, kStripX, kStripY, kLeft, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -28,7 +28,7 @@ struct StormClick {
 
 class Repaint : public CalculatorTest {
  protected:
-  void StartAtRest(WindowManager wm) {
+  void StartAtRest(Desktop wm) {
     Start(wm);
     ASSERT_TRUE(ReadoutShows("0."));
     rest_ = App().Shot(kWholeWindow);
@@ -116,6 +116,7 @@ class DrawnRectangles final {
       XNextEvent(display_, &event);
       if (event.type != event_base_ + XDamageNotify) continue;
       const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
+      if (damage.damage != damage_) continue;  // another watch's, such as the root's
       drawn.push_back({damage.area.x, damage.area.y, damage.area.width, damage.area.height});
     }
     return drawn;
@@ -139,7 +140,7 @@ bool Same(const layout::PixelRect& a, const layout::PixelRect& b) {
 // Every key in turn, the clear key among them: its press and its release draw on
 // the key's rectangle and the readout's and nowhere else.
 TEST_F(Repaint, AKeyDrawsOnlyOnItselfAndTheReadout) {
-  StartAtRest(WindowManager::NoManager);
+  StartAtRest(Desktop::NoManager);
   DrawnRectangles drawn(Connection(), App().Client());
   const layout::PixelRect readout = layout::ToPixels(layout::kReadout);
   std::string keys;
@@ -174,7 +175,7 @@ std::string Names(const std::vector<StormClick>& clicks) {
 }
 
 TEST_F(Repaint, NoStaleFaceAfterFastClickStorms) {
-  StartAtRest(WindowManager::NoManager);
+  StartAtRest(Desktop::NoManager);
   std::mt19937 random(12);
   std::uniform_int_distribution<std::size_t> any_key(0, layout::kKeys.size() - 1);
   std::uniform_int_distribution<unsigned> any_button(kLeft, kRight);
@@ -199,7 +200,7 @@ TEST_F(Repaint, NoStaleFaceAfterFastClickStorms) {
 // A second button pressed and released while a key is held changes nothing; the
 // held key's own release restores it. So does a release over another key.
 TEST_F(Repaint, NoStaleFaceAfterHeldKeys) {
-  StartAtRest(WindowManager::NoManager);
+  StartAtRest(Desktop::NoManager);
   struct Hold {
     const char* key;
     unsigned first;
@@ -225,7 +226,7 @@ TEST_F(Repaint, NoStaleFaceAfterHeldKeys) {
 // The message laid over the window and taken away again: what it covered is
 // repainted whole, the key that opened it at rest.
 TEST_F(Repaint, NoStaleFaceAfterTheMessage) {
-  StartAtRest(WindowManager::Openbox);
+  StartAtRest(Desktop::Openbox);
   App().Type("8 / 0 =");
   const Window message = App().WaitForMessage();
   ASSERT_NE(message, kXNone) << "no message";

@@ -50,7 +50,7 @@ class ResourcesInPieces : public CalculatorTest, public ::testing::WithParamInte
 
 TEST_P(ResourcesInPieces, AreReadOnceForABurstOfAppends) {
   const PiecesCase& c = GetParam();
-  StartServer(WindowManager::NoManager, kLargeScreen);
+  StartServer(Desktop::NoManager, kLargeScreen);
   Server().LoadResources("Xft.antialias:\t1\n");
   trace_ = Server().LogDir() + "/resources.trace";
   LaunchTraced(trace_);

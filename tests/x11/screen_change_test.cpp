@@ -13,7 +13,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "tests/x11/desktop.h"
 
 namespace deskcalc::x11test {
 namespace {
@@ -30,9 +29,6 @@ void PrintTo(const ScreenChangeCase& c, std::ostream* os) { *os << c.name; }
 
 class ScreenChange : public CalculatorTest, public ::testing::WithParamInterface<ScreenChangeCase> {
  protected:
-  // After the calculator and the server: the manager goes with the session.
-  void EndDesktop() override { session_.reset(); }
-
   // With no manager the window stands at `expected`. A manager may place it
   // itself: then it has the expected size and lies on the screen, its top at
   // least (the title strip, by which it is moved) where it is taller than the screen.
@@ -90,13 +86,11 @@ class ScreenChange : public CalculatorTest, public ::testing::WithParamInterface
     }
   }
 
-  std::unique_ptr<DesktopSession> session_;
 };
 
 TEST_P(ScreenChange, KeepsTheWindowOnTheNewScreenAndItsScaleWithinIt) {
   const ScreenChangeCase& c = GetParam();
-  session_ = std::make_unique<DesktopSession>(c.desktop, MakeLogFolder());
-  UseServer(session_->TakeServer());
+  StartServer(c.desktop);
   Launch();
   ASSERT_EQ(App().Place(), (Box{270, 102, 106, 168}));
   Server().ResizeScreen(c.to);

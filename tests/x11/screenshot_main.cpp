@@ -22,6 +22,7 @@
 #include "tests/x11/calculator_app.h"
 #include "tests/x11/readout_match.h"
 #include "tests/x11/screen_image.h"
+#include "tests/x11/desktop.h"
 #include "tests/x11/x_server.h"
 #include "tests/x11/x_window.h"
 
@@ -73,7 +74,8 @@ void WritePng(const std::string& path, int width, int height, const std::vector<
 int Run(const std::string& output, int scale) {
   const auto log_dir = std::filesystem::temp_directory_path() / ("deskcalc-screenshot-" + std::to_string(getpid()));
   std::filesystem::create_directories(log_dir);
-  XServer server(WindowManager::NoManager, log_dir.string());
+  DesktopSession desktop(Desktop::NoManager, log_dir.string());
+  XServer& server = desktop.Server();
   CalculatorApp app(server, DESKCALC_BINARY);
   app.Type(kKeys);
   if (!WaitUntil(kWaitLimit, [&] { return ShowsCaption(app.Readout(), kReadout); })) {
@@ -94,7 +96,8 @@ int Run(const std::string& output, int scale) {
 int RunMessage(const std::string& output, int display_scale) {
   const auto log_dir = std::filesystem::temp_directory_path() / ("deskcalc-screenshot-" + std::to_string(getpid()));
   std::filesystem::create_directories(log_dir);
-  XServer server(WindowManager::Openbox, log_dir.string(), ScreenSize{1280, 960});
+  DesktopSession desktop(Desktop::Openbox, log_dir.string(), ScreenSize{1280, 960});
+  XServer& server = desktop.Server();
   server.LoadResources("Xft.dpi:\t" + std::to_string(96 * display_scale) + "\n");
   CalculatorApp app(server, DESKCALC_BINARY, display_scale);
   app.Type("8 / 0 =");

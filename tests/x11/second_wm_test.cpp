@@ -6,11 +6,11 @@
 
 #include "tests/x11/xlib.h"
 
-#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
-#include "tests/x11/icewm.h"
+#include "tests/x11/task_bar.h"
 #include "layout/key_table.h"
 
 namespace deskcalc::x11test {
@@ -21,21 +21,9 @@ constexpr Box kHome{270, 102, 106, 168};
 
 class UnderIceWm : public CalculatorTest {
  protected:
-  void SetUp() override {
-    StartServer(WindowManager::NoManager);
-    icewm_ = std::make_unique<IceWm>(Server());
-    Launch();
-  }
-  // The manager goes first, so nothing writes into the logs' folder once it is cleared.
-  void TearDown() override {
-    icewm_.reset();
-    CalculatorTest::TearDown();
-  }
+  void SetUp() override { Start(Desktop::IceWm); }
 
-  IceWm& SecondWm() { return *icewm_; }
-
- private:
-  std::unique_ptr<IceWm> icewm_;
+  std::optional<int> TaskButtons() { return IceWmTaskButtons(Connection()); }
 };
 
 // Undecorated: the window asks for no decorations (IceWM would leave a shaped
@@ -72,18 +60,18 @@ TEST_F(UnderIceWm, MapsUndecoratedAtItsPlace) {
 TEST_F(UnderIceWm, ShowsNoTaskbarButton) {
   EXPECT_TRUE(HasAtom(Connection(), App().Client(), "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR"));
   const auto buttons = [&] {
-    const auto count = SecondWm().TaskButtons();
+    const auto count = TaskButtons();
     return count ? std::to_string(*count) + " buttons" : std::string("no task bar");
   };
   Window other = XCreateSimpleWindow(Connection(), Server().Root(), 20, 20, 60, 40, 0, 0, 0xffffff);
   XStoreName(Connection(), other, "other");
   XMapWindow(Connection(), other);
   XSync(Connection(), False);
-  ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return SecondWm().TaskButtons() >= 1; }))
+  ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return TaskButtons() >= 1; }))
       << "the task bar does not list a plain window: " << buttons();
   XDestroyWindow(Connection(), other);
   XSync(Connection(), False);
-  EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return SecondWm().TaskButtons() == 0; }))
+  EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return TaskButtons() == 0; }))
       << "the task bar lists the calculator: " << buttons() << " with only the calculator left";
 }
 

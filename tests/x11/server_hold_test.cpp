@@ -18,7 +18,7 @@ namespace {
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
-class ServerHold : public CalculatorTest, public ::testing::WithParamInterface<WindowManager> {};
+class ServerHold : public CalculatorTest, public ::testing::WithParamInterface<Desktop> {};
 
 TEST_P(ServerHold, WaitsForNoReply) {
   StartServer(GetParam());
@@ -67,9 +67,9 @@ TEST_P(ServerHold, WaitsForNoReply) {
   EXPECT_TRUE(waited.empty()) << "requests made while the server was held waited for a reply:" << list;
 }
 
-INSTANTIATE_TEST_SUITE_P(X, ServerHold, ::testing::Values(WindowManager::NoManager, WindowManager::Openbox),
+INSTANTIATE_TEST_SUITE_P(X, ServerHold, ::testing::Values(Desktop::NoManager, Desktop::Openbox),
                          [](const auto& info) {
-                           return std::string(info.param == WindowManager::Openbox ? "Openbox" : "NoWindowManager");
+                           return std::string(info.param == Desktop::Openbox ? "Openbox" : "NoWindowManager");
                          });
 
 }  // namespace

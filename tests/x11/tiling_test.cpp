@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "art/pictures.h"
-#include "tests/x11/desktop.h"
 #include "tests/x11/request_trace.h"
 #include "tests/x11/xpm_image.h"
 
@@ -26,14 +25,12 @@ namespace deskcalc::x11test {
 namespace {
 
 // How long the requests after a change are counted: a loop of them would send
-// thousands in that time.
+// thousands in that time. A fixed wait: the check is that nothing more comes.
 constexpr std::chrono::seconds kWatched{2};
 
 // The tiling manager: i3, driven through i3-msg.
 class Tiling : public CalculatorTest, public ::testing::WithParamInterface<Desktop> {
  protected:
-  void EndDesktop() override { session_.reset(); }
-
   // Runs i3-msg with `command` for the test's i3; true when it succeeded.
   bool I3Msg(const std::string& command) {
     Child msg(ChildOptions{.argv = {"i3-msg", command},
@@ -90,13 +87,11 @@ class Tiling : public CalculatorTest, public ::testing::WithParamInterface<Deskt
                                          << Art(*seen);
   }
 
-  std::unique_ptr<DesktopSession> session_;
   std::string trace_;
 };
 
 TEST_P(Tiling, TheManagerWinsWithoutARequestLoopAndFloatingGivesTheSizeBack) {
-  session_ = std::make_unique<DesktopSession>(GetParam(), MakeLogFolder());
-  UseServer(session_->TakeServer());
+  StartServer(GetParam());
   trace_ = Server().LogDir() + "/tiling.trace";
   LaunchTraced(trace_);
   const Box own = App().Place();

@@ -57,7 +57,7 @@ bool Inside(const layout::PixelRect& r, int x, int y) {
 
 // The same checks with and without a window manager: the program asks for these
 // itself, and openbox must not undo them.
-class WindowPlacement : public CalculatorTest, public ::testing::WithParamInterface<WindowManager> {};
+class WindowPlacement : public CalculatorTest, public ::testing::WithParamInterface<Desktop> {};
 
 TEST_P(WindowPlacement, MapsUndecoratedAtItsPlaceAndSize) {
   Start(GetParam());
@@ -165,8 +165,8 @@ TEST_P(WindowPlacement, CarriesBothIcons) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(X, WindowPlacement, ::testing::Values(WindowManager::NoManager, WindowManager::Openbox),
-                         [](const auto& info) { return std::string(ManagerName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(X, WindowPlacement, ::testing::Values(Desktop::NoManager, Desktop::Openbox),
+                         [](const auto& info) { return std::string(TraitsOf(info.param).name); });
 
 // On every common depth of screen the face is drawn in its own greys: exactly where
 // the screen can show them (an 8-bit colour map, 24 and 30 bits), to the nearest
@@ -175,7 +175,7 @@ class OnScreenDepth : public CalculatorTest, public ::testing::WithParamInterfac
 
 TEST_P(OnScreenDepth, DrawsTheFaceInItsOwnGreys) {
   const int depth = GetParam();
-  StartServer(WindowManager::NoManager, ScreenSize{.depth = depth});
+  StartServer(Desktop::NoManager, ScreenSize{.depth = depth});
   Launch();
   EXPECT_TRUE(ShowsTheFaceAtRest(App(), Connection(), depth == 15 || depth == 16 ? 8 : 0)) << "depth " << depth;
   const std::size_t seven = KeyRow("7");
@@ -205,7 +205,7 @@ class Drag : public CalculatorTest, public ::testing::WithParamInterface<DragCas
 
 TEST_P(Drag, MovesByThePointersTravelOnlyByTheTitleStripsLeftButton) {
   const DragCase& c = GetParam();
-  Start(WindowManager::Openbox);
+  Start(Desktop::Openbox);
   const Box before = App().Place();
   constexpr int kDx = 60;
   constexpr int kDy = 45;
@@ -255,7 +255,7 @@ class CloseBoxClicks : public CalculatorTest, public ::testing::WithParamInterfa
 
 TEST_P(CloseBoxClicks, LeftReleaseEndsTheProgram) {
   const CloseCase& c = GetParam();
-  Start(WindowManager::Openbox);
+  Start(Desktop::Openbox);
   const Box place = App().Place();
   const int x = place.x + kCloseBox.x + kCloseBox.w / 2;
   const int y = place.y + kCloseBox.y + kCloseBox.h / 2;

@@ -2,6 +2,8 @@
 
 #include "tests/x11/xlib.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -9,6 +11,19 @@
 #include <vector>
 
 namespace deskcalc::x11test {
+namespace {
+
+std::string ToHex(unsigned value) {
+  constexpr const char* kDigits = "0123456789abcdef";
+  std::string text;
+  do {
+    text.insert(text.begin(), kDigits[value % 16]);
+    value /= 16;
+  } while (value != 0);
+  return text;
+}
+
+}  // namespace
 
 Input::Input(Display* display) : display_(display) {
   int event_base = 0;
@@ -20,24 +35,74 @@ Input::Input(Display* display) : display_(display) {
   }
 }
 
-void Input::Flush(std::chrono::milliseconds pause) {
+void Input::Await(const char* what, const std::function<bool()>& done) {
   XSync(display_, False);
-  std::this_thread::sleep_for(pause);
+  const auto deadline = std::chrono::steady_clock::now() + kInputLimit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      Window root = kXNone;
+      Window child = kXNone;
+      int x = 0;
+      int y = 0;
+      int window_x = 0;
+      int window_y = 0;
+      unsigned mask = 0;
+      XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &x, &y, &window_x, &window_y, &mask);
+      throw std::runtime_error(std::string("the X server did not carry out ") + what + " within " +
+                               std::to_string(kInputLimit.count()) + " ms (the pointer at " + std::to_string(x) +
+                               "," + std::to_string(y) + ", buttons and modifiers 0x" + ToHex(mask) + ")");
+    }
+    // The server reports no client the end of a freeze: asked again shortly.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+bool Input::PointerAt(int x, int y) const {
+  Window root = kXNone;
+  Window child = kXNone;
+  int root_x = 0;
+  int root_y = 0;
+  int window_x = 0;
+  int window_y = 0;
+  unsigned mask = 0;
+  XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &root_x, &root_y, &window_x, &window_y, &mask);
+  // A point off the screen leaves the pointer at the edge.
+  const int screen = DefaultScreen(display_);
+  return root_x == std::clamp(x, 0, DisplayWidth(display_, screen) - 1) &&
+         root_y == std::clamp(y, 0, DisplayHeight(display_, screen) - 1);
+}
+
+bool Input::ButtonDown(unsigned button) const {
+  Window root = kXNone;
+  Window child = kXNone;
+  int root_x = 0;
+  int root_y = 0;
+  int window_x = 0;
+  int window_y = 0;
+  unsigned mask = 0;
+  XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &root_x, &root_y, &window_x, &window_y, &mask);
+  return (mask & (Button1Mask << (button - 1))) != 0;
+}
+
+bool Input::KeyDown(KeyCode code) const {
+  char keys[32] = {};
+  XQueryKeymap(display_, keys);
+  return (static_cast<unsigned char>(keys[code / 8]) & (1u << (code % 8))) != 0;
 }
 
 void Input::MoveTo(int x, int y) {
   XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
-  Flush();
+  Await("a pointer move", [&] { return PointerAt(x, y); });
 }
 
 void Input::Press(unsigned button) {
   XTestFakeButtonEvent(display_, button, True, CurrentTime);
-  Flush();
+  Await("a button press", [&] { return ButtonDown(button); });
 }
 
 void Input::Release(unsigned button) {
   XTestFakeButtonEvent(display_, button, False, CurrentTime);
-  Flush();
+  Await("a button release", [&] { return !ButtonDown(button); });
 }
 
 void Input::Click(int x, int y, unsigned button) {
@@ -50,15 +115,17 @@ void Input::Drag(int from_x, int from_y, int to_x, int to_y, unsigned button, co
   const std::vector<KeyCode> codes = Codes(held);
   MoveTo(from_x, from_y);
   Keys(codes, true);
-  XTestFakeButtonEvent(display_, button, True, CurrentTime);
-  Flush(kDragPause);
+  Press(button);
+  std::this_thread::sleep_for(kDragPause);
   constexpr int kSteps = 8;
   for (int i = 1; i <= kSteps; ++i) {
-    XTestFakeMotionEvent(display_, DefaultScreen(display_), from_x + (to_x - from_x) * i / kSteps,
-                         from_y + (to_y - from_y) * i / kSteps, CurrentTime);
-    Flush(kDragStepPause);
+    const int x = from_x + (to_x - from_x) * i / kSteps;
+    const int y = from_y + (to_y - from_y) * i / kSteps;
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
+    Await("a drag's step", [&] { return PointerAt(x, y); });
+    std::this_thread::sleep_for(kDragStepPause);
   }
-  Flush(std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(kDragSettle);
   Release(button);
   Keys(codes, false);
 }
@@ -83,13 +150,14 @@ void Input::Keys(const std::vector<KeyCode>& codes, bool down) {
   if (down) {
     for (KeyCode code : codes) {
       XTestFakeKeyEvent(display_, code, True, CurrentTime);
-      Flush();
+      Await("a key press", [&] { return KeyDown(code); });
     }
     return;
   }
   for (auto it = codes.rbegin(); it != codes.rend(); ++it) {
     XTestFakeKeyEvent(display_, *it, False, CurrentTime);
-    Flush();
+    const KeyCode code = *it;
+    Await("a key release", [&] { return !KeyDown(code); });
   }
 }
 

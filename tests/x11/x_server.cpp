@@ -9,7 +9,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "tests/x11/x_window.h"
 
 namespace deskcalc::x11test {
 namespace {
@@ -38,17 +37,10 @@ std::string ReadDisplayNumber(int fd, std::chrono::milliseconds timeout) {
 
 }  // namespace
 
-XServer::XServer(WindowManager wm, const std::string& log_dir, ScreenSize screen, ProcessGroup group)
+XServer::XServer(const std::string& log_dir, ScreenSize screen, ProcessGroup group)
     : log_dir_(log_dir), screen_(screen), group_(group) {
   XSetErrorHandler(IgnoreXError);
   StartServer();
-  switch (wm) {
-    case WindowManager::NoManager:
-      break;
-    case WindowManager::Openbox:
-      StartOpenbox();
-      break;
-  }
 }
 
 XServer::XServer(const Existing& existing, const std::string& log_dir, ScreenSize screen)
@@ -60,7 +52,6 @@ XServer::XServer(const Existing& existing, const std::string& log_dir, ScreenSiz
 
 XServer::~XServer() {
   if (display_ != nullptr) XCloseDisplay(display_);
-  window_manager_.reset();
   server_.reset();
 }
 
@@ -71,11 +62,14 @@ void XServer::StartServer() {
   try {
     server_ = std::make_unique<Child>(ChildOptions{
         .argv = {"Xvfb", "-displayfd", std::to_string(pipe_fds[1]), "-screen", "0", screen, "-dpi", "96",
-                 "-nolisten", "tcp", "-noreset"},
-        .environment = {},
+                 "-nolisten", "tcp", "-noreset",
+                 // The server's own fonts alone, whichever font packages the machine has.
+                 "-fp", "built-ins"},
+        .environment = {{"PATH", "/usr/bin:/bin"}},
         .log_path = log_dir_ + "/xvfb.log",
         .keep_fd = pipe_fds[1],
-        .group = group_});
+        .group = group_,
+        .inherited = Inherited::Nothing});
     close(pipe_fds[1]);
     name_ = ":" + ReadDisplayNumber(pipe_fds[0], std::chrono::seconds(10));
   } catch (...) {
@@ -88,17 +82,6 @@ void XServer::StartServer() {
   XSetWindowBackground(display_, Root(), kDesktopColour);
   XClearWindow(display_, Root());
   XSync(display_, False);
-}
-
-void XServer::StartOpenbox() {
-  // An empty config home: openbox reads the system's rc.xml, whatever this user has.
-  window_manager_ = std::make_unique<Child>(ChildOptions{
-      .argv = {"openbox", "--sm-disable"},
-      .environment = {{"DISPLAY", name_}, {"XDG_CONFIG_HOME", log_dir_}, {"HOME", log_dir_}},
-      .log_path = log_dir_ + "/openbox.log",
-      .keep_fd = -1,
-      .group = group_});
-  AwaitWindowManager(display_, "openbox");
 }
 
 void XServer::ResizeScreen(ScreenSize size) {
@@ -161,82 +144,6 @@ void XServer::LoadResources(const std::string& text) {
                   PropModeReplace, reinterpret_cast<const unsigned char*>(text.data()),
                   static_cast<int>(text.size()));
   XSync(display_, False);
-}
-
-void AwaitWindowManager(Display* display, const std::string& who, Framing framing) {
-  const Window root = DefaultRootWindow(display);
-  // It manages once the root names a check window that names itself. A manager that
-  // frames nothing may name none (xmonad's stock one does not): it manages once it
-  // redirects the root's children's requests to itself.
-  const bool managed = WaitUntil(std::chrono::seconds(10), [&] {
-    if (framing == Framing::None) {
-      XWindowAttributes attributes;
-      return XGetWindowAttributes(display, root, &attributes) != 0 &&
-             (attributes.all_event_masks & SubstructureRedirectMask) != 0;
-    }
-    const auto check = WindowProperty(display, root, "_NET_SUPPORTING_WM_CHECK");
-    return check.has_value() && WindowProperty(display, *check, "_NET_SUPPORTING_WM_CHECK") == check;
-  });
-  if (!managed) throw std::runtime_error(who + " did not take the screen in time");
-  // It names that window before its event loop runs, and drops the map requests
-  // that come in between: the window stays unmapped for good. So ask again with a
-  // window of ours until the manager frames it, or (one that frames nothing) gives
-  // it its WM_STATE.
-  Window probe = XCreateSimpleWindow(display, root, 0, 0, 10, 10, 0, 0, 0);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  bool framed = false;
-  while (!framed && std::chrono::steady_clock::now() < deadline) {
-    XMapWindow(display, probe);
-    XSync(display, False);
-    framed = WaitUntil(std::chrono::milliseconds(50), [&] {
-      const bool taken = framing == Framing::None ? !Property32(display, probe, "WM_STATE").empty()
-                                                  : TopLevelOf(display, probe) != probe;
-      return taken && Viewable(display, probe);
-    });
-  }
-  XDestroyWindow(display, probe);
-  XSync(display, False);
-  if (!framed) throw std::runtime_error(who + " did not manage a window in time");
-  // Its own settings from the desktop: put our colour back.
-  XSetWindowBackground(display, root, kDesktopColour);
-  XClearWindow(display, root);
-  XSync(display, False);
-}
-
-bool WindowManagerCaughtUp(Display* display, std::chrono::milliseconds timeout) {
-  // A window that asks for its frame's extents before it is mapped gets them as a
-  // property: a question with a visible answer and no other effect.
-  const Window root = DefaultRootWindow(display);
-  const Window probe = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
-  XEvent request{};
-  request.xclient.type = ClientMessage;
-  request.xclient.window = probe;
-  request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
-  request.xclient.format = 32;
-  XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
-  XSync(display, False);
-  const bool answered =
-      WaitUntil(timeout, [&] { return !Property32(display, probe, "_NET_FRAME_EXTENTS").empty(); });
-  XDestroyWindow(display, probe);
-  XSync(display, False);
-  return answered;
-}
-
-bool WindowManagerMappedAfterAll(Display* display) {
-  const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 0, 0);
-  XWMHints hints{};
-  hints.flags = InputHint;
-  hints.input = False;
-  XSetWMHints(display, probe, &hints);
-  const unsigned long never = 0;  // _NET_WM_USER_TIME 0: not to be focused as it maps
-  XChangeProperty(display, probe, XInternAtom(display, "_NET_WM_USER_TIME", False), XA_CARDINAL, 32,
-                  PropModeReplace, reinterpret_cast<const unsigned char*>(&never), 1);
-  XMapWindow(display, probe);
-  XSync(display, False);
-  const bool mapped = WaitUntil(std::chrono::seconds(5), [&] { return Viewable(display, probe); });
-  XDestroyWindow(display, probe);
-  XSync(display, False);
-  return mapped;
 }
 
 }  // namespace deskcalc::x11test

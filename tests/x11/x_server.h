@@ -1,11 +1,10 @@
 // A private X server for one test or one benchmark run: Xvfb on a display it picks
-// itself (so tests can run side by side), a desktop of one plain colour, and openbox
-// when the caller wants a window manager. Everything it started ends with it.
+// itself (so tests can run side by side) and a desktop of one plain colour, and
+// nothing else; desktop.h starts a window manager on it. Xvfb ends with it.
 #pragma once
 
 #include "tests/x11/xlib.h"
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,11 +12,6 @@
 #include "tests/x11/child_process.h"
 
 namespace deskcalc::x11test {
-
-enum class WindowManager {
-  NoManager,  // windows map where they ask; nobody moves, frames or closes them
-  Openbox,    // a real window manager that honours EWMH moves and binds Alt+F4 itself
-};
 
 // The desktop's colour: no grey of the calculator's face, so a pixel cut away by the
 // window's shape shows it.
@@ -35,11 +29,10 @@ struct ScreenSize {
 
 class XServer final {
  public:
-  // Starts Xvfb (24-bit, 96 dpi) and, if asked, openbox; returns once the window
-  // manager manages the screen. Logs go to `log_dir`. Both run in `group`: the
-  // caller's own lets Ctrl+C on the terminal end them too. Throws std::runtime_error.
-  XServer(WindowManager wm, const std::string& log_dir, ScreenSize screen = {},
-          ProcessGroup group = ProcessGroup::Own);
+  // Starts Xvfb (24-bit, 96 dpi, its built-in fonts) and returns once it takes
+  // clients. Its log goes to `log_dir`. It runs in `group`: the caller's own lets
+  // Ctrl+C on the terminal end it too. Throws std::runtime_error.
+  explicit XServer(const std::string& log_dir, ScreenSize screen = {}, ProcessGroup group = ProcessGroup::Own);
   // An X server started by someone else (a Wayland compositor's XWayland) on the
   // display `name`, with no window manager started here. Throws std::runtime_error.
   struct Existing {
@@ -71,36 +64,13 @@ class XServer final {
 
  private:
   void StartServer();
-  void StartOpenbox();
 
   std::string log_dir_;
   ScreenSize screen_;
   ProcessGroup group_;
   std::string name_;
   std::unique_ptr<Child> server_;
-  std::unique_ptr<Child> window_manager_;
   Display* display_ = nullptr;
 };
-
-// How a window manager holds the windows it takes on.
-enum class Framing {
-  Frames,  // in a frame of its own, a child of the root
-  None,    // as they are, with a border of its own at most (dwm, bspwm, xmonad)
-};
-
-// Returns once a window manager, just started, manages the screen: it names its
-// check window (or, one that frames nothing, redirects the root's requests) and
-// takes on a window mapped from now on. Then it paints the desktop in
-// kDesktopColour again. Throws std::runtime_error naming `who` after 10 s.
-void AwaitWindowManager(Display* display, const std::string& who, Framing framing = Framing::Frames);
-
-// Returns true once the running window manager has handled every request that
-// reached it before the call (it answers one more, in order); false after `timeout`.
-bool WindowManagerCaughtUp(Display* display, std::chrono::milliseconds timeout);
-
-// The same for every window manager, some of which do not answer that question:
-// true once it has mapped a window mapped after every request so far. The
-// window asks not to be focused, so the focus stays where it is.
-bool WindowManagerMappedAfterAll(Display* display);
 
 }  // namespace deskcalc::x11test

@@ -1,4 +1,4 @@
-#include "tests/x11/icewm.h"
+#include "tests/x11/task_bar.h"
 
 #include "tests/x11/xlib.h"
 
@@ -9,23 +9,9 @@
 
 namespace deskcalc::x11test {
 
-IceWm::IceWm(XServer& server)
-    : server_(server),
-      // An empty settings folder: icewm reads its stock preferences and theme.
-      process_(std::make_unique<Child>(ChildOptions{
-          .argv = {"icewm"},
-          .environment = {{"DISPLAY", server.Name()},
-                          {"HOME", server.LogDir()},
-                          {"ICEWM_PRIVCFG", server.LogDir() + "/icewm"}},
-          .log_path = server.LogDir() + "/icewm.log",
-          .keep_fd = -1})) {
-  AwaitWindowManager(server_.Connection(), "icewm");
-}
-
-std::optional<int> IceWm::TaskButtons() const {
+std::optional<int> IceWmTaskButtons(Display* display) {
   // The task bar's pane of window buttons is a window icewm names "TaskPane";
   // each button is a child window of it.
-  Display* display = server_.Connection();
   for (Window w : AllWindows(display)) {
     char* name = nullptr;
     if (XFetchName(display, w, &name) == 0 || name == nullptr) continue;
