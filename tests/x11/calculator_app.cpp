@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "art/pictures.h"
+#include "tests/x11/readout_match.h"
 #include "tests/x11/xpm_image.h"
 
 namespace deskcalc::x11test {
@@ -46,6 +47,13 @@ CalculatorApp::CalculatorApp(XServer& server, const std::string& binary, int sca
   }
   // Its first drawing is done once it has drawn what it is shown for later.
   if (!CaughtUp()) throw std::runtime_error("the calculator's window does not show its face");
+  // The band is the first thing a drawing paints and the readout's text the last:
+  // once the fresh "0." shows, the close box and the keys are on the screen too.
+  try {
+    WaitUntil(kWaitLimit, [&] { return ShowsCaption(Readout(), "0.", scale_); });
+  } catch (const std::runtime_error&) {
+    // A readout off the screen cannot be read back; the band has shown.
+  }
 }
 
 Box CalculatorApp::Place() const {
