@@ -40,49 +40,37 @@ void Input::Await(const char* what, const std::function<bool()>& done) {
   const auto deadline = std::chrono::steady_clock::now() + kInputLimit;
   while (!done()) {
     if (std::chrono::steady_clock::now() >= deadline) {
-      Window root = kXNone;
-      Window child = kXNone;
-      int x = 0;
-      int y = 0;
-      int window_x = 0;
-      int window_y = 0;
-      unsigned mask = 0;
-      XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &x, &y, &window_x, &window_y, &mask);
+      const PointerState pointer = Pointer();
       throw std::runtime_error(std::string("the X server did not carry out ") + what + " within " +
-                               std::to_string(kInputLimit.count()) + " ms (the pointer at " + std::to_string(x) +
-                               "," + std::to_string(y) + ", buttons and modifiers 0x" + ToHex(mask) + ")");
+                               std::to_string(kInputLimit.count()) + " ms (the pointer at " +
+                               std::to_string(pointer.x) + "," + std::to_string(pointer.y) +
+                               ", buttons and modifiers 0x" + ToHex(pointer.mask) + ")");
     }
     // The server reports no client the end of a freeze: asked again shortly.
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
 
-bool Input::PointerAt(int x, int y) const {
+Input::PointerState Input::Pointer() const {
   Window root = kXNone;
   Window child = kXNone;
-  int root_x = 0;
-  int root_y = 0;
+  PointerState state;
   int window_x = 0;
   int window_y = 0;
-  unsigned mask = 0;
-  XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &root_x, &root_y, &window_x, &window_y, &mask);
-  // A point off the screen leaves the pointer at the edge.
-  const int screen = DefaultScreen(display_);
-  return root_x == std::clamp(x, 0, DisplayWidth(display_, screen) - 1) &&
-         root_y == std::clamp(y, 0, DisplayHeight(display_, screen) - 1);
+  XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &state.x, &state.y, &window_x, &window_y,
+                &state.mask);
+  return state;
 }
 
-bool Input::ButtonDown(unsigned button) const {
-  Window root = kXNone;
-  Window child = kXNone;
-  int root_x = 0;
-  int root_y = 0;
-  int window_x = 0;
-  int window_y = 0;
-  unsigned mask = 0;
-  XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &root_x, &root_y, &window_x, &window_y, &mask);
-  return (mask & (Button1Mask << (button - 1))) != 0;
+bool Input::PointerAt(int x, int y) const {
+  const PointerState pointer = Pointer();
+  // A point off the screen leaves the pointer at the edge.
+  const int screen = DefaultScreen(display_);
+  return pointer.x == std::clamp(x, 0, DisplayWidth(display_, screen) - 1) &&
+         pointer.y == std::clamp(y, 0, DisplayHeight(display_, screen) - 1);
 }
+
+bool Input::ButtonDown(unsigned button) const { return (Pointer().mask & (Button1Mask << (button - 1))) != 0; }
 
 bool Input::KeyDown(KeyCode code) const {
   char keys[32] = {};

@@ -55,6 +55,13 @@ class Input final {
   // std::runtime_error naming `what` when it does not within kInputLimit.
   void Await(const char* what, const std::function<bool()>& done);
   // Where the pointer is and which buttons are down, as the server has it now.
+  // Where the server has the pointer, and its buttons and modifiers held.
+  struct PointerState {
+    int x = 0;
+    int y = 0;
+    unsigned mask = 0;
+  };
+  [[nodiscard]] PointerState Pointer() const;
   [[nodiscard]] bool PointerAt(int x, int y) const;
   [[nodiscard]] bool ButtonDown(unsigned button) const;
   [[nodiscard]] bool KeyDown(KeyCode code) const;
