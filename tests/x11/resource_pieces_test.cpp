@@ -35,13 +35,18 @@ class ResourcesInPieces : public CalculatorTest, public ::testing::WithParamInte
   std::size_t BytesRead() const { return ReplyBytes(ReadTrace(trace_), "GetProperty", kResources); }
   static constexpr const char* kResources = "\"RESOURCE_MANAGER\"";
 
-  // Appends each piece to the root's RESOURCE_MANAGER, one request each, all sent together.
+  // Appends each piece to the root's RESOURCE_MANAGER, one request each, all sent
+  // together, with the server held meanwhile: every change is made before the
+  // program can read anything, however the machine's cores share the work (on two
+  // of them a program free to run between the pieces would read after several).
   void Append(const std::vector<std::string>& pieces) {
     const Atom resources = XInternAtom(Connection(), "RESOURCE_MANAGER", False);
+    XGrabServer(Connection());
     for (const std::string& piece : pieces) {
       XChangeProperty(Connection(), Server().Root(), resources, XA_STRING, 8, PropModeAppend,
                       reinterpret_cast<const unsigned char*>(piece.data()), static_cast<int>(piece.size()));
     }
+    XUngrabServer(Connection());
     XSync(Connection(), False);
   }
 
@@ -80,8 +85,7 @@ TEST_P(ResourcesInPieces, AreReadOnceForABurstOfAppends) {
   const int reads = ResourceReads() - before;
   EXPECT_GE(reads, 1) << c.name << ": the trace " << trace_ << " shows no read of the resources";
   // A few times, however many pieces: once each time the changes the server has
-  // told of so far are all in (on a loaded machine the burst reaches the server in
-  // a few runs), never once a piece.
+  // told of so far are all in, never once a piece.
   constexpr int kFewReads = 6;
   EXPECT_LE(reads, kFewReads) << c.name << ": RESOURCE_MANAGER read " << reads << " times for a burst of " << pieces.size()
                       << " appends";
