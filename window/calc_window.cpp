@@ -22,8 +22,6 @@ namespace deskcalc {
 
 namespace {
 
-constexpr long kRemoveState = 0;  // _NET_WM_STATE_REMOVE
-constexpr long kAddState = 1;     // _NET_WM_STATE_ADD
 constexpr long kMoveResizeMove = 8;  // _NET_WM_MOVERESIZE_MOVE
 constexpr long kLeftButton = 1;
 constexpr long kNormalApplication = 1;  // the source of a request: an application
@@ -47,25 +45,16 @@ WindowBox StartPlace(const XConnection& x, int scale) {
   return {place.x, place.y, place.w, place.h};
 }
 
-bool Lists(const std::vector<unsigned long>& items, XAtomId atom) {
-  for (const unsigned long item : items) {
-    if (item == atom) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 CalcWindow::CalcWindow(XConnection& x, EventLoop& loop)
     : x_(x),
       loop_(loop),
       scale_(ReadScale(x)),
-      face_at_(StartPlace(x, scale_)),
-      window_(MakeWindow(x, face_at_)),
+      window_(MakeWindow(x, StartPlace(x, scale_))),
       pictures_(std::make_unique<PictureSet>(x, scale_)),
-      place_(x, window_, face_at_),
-      keeper_(face_at_),
-      wanted_(face_at_) {
+      contract_(x, loop, *this, window_, StartPlace(x, scale_), true),
+      wanted_(contract_.Home()) {
   for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
     // Some pressed faces start shown but covered by their normal face.
     pressed_faces_[row].shown = keypad_.Faces(row).pressed_shown;
@@ -98,7 +87,7 @@ void CalcWindow::PlaceControls() {
 }
 
 void CalcWindow::ShowAtStart() {
-  const WindowBox place = place_.Seen();
+  const WindowBox place = contract_.Home();
   // The root reports changes of its properties (the desktop's resources) and of
   // its size (RandR).
   XSelectInput(x_.Dpy(), x_.Root(), PropertyChangeMask | StructureNotifyMask);
@@ -108,6 +97,7 @@ void CalcWindow::ShowAtStart() {
   ApplyWindowShape();
   XMapWindow(x_.Dpy(), window_);
   x_.UngrabServer();
+  alert_.Prepare();
 }
 
 void CalcWindow::DrawAll() {
@@ -139,10 +129,14 @@ void CalcWindow::Handle(const XEvent& event) {
   // it: then the held control goes back to rest without being performed, and the
   // next click acts on whatever lies under the pointer.
   if (Holding() && ReleaseLost(event, window_, hold_button_)) DropHold();
+  const WindowBox home = contract_.Home();
+  if (contract_.See(event)) {
+    if (event.type == ConfigureNotify) Reported(home);
+    return;
+  }
   switch (event.type) {
     case Expose:
       if (event.xexpose.count == 0) DrawAll();
-      OwnEvent(event);
       return;
     case ButtonPress:
       if (!alert_.IsOpen()) Press(event);
@@ -164,71 +158,21 @@ void CalcWindow::Handle(const XEvent& event) {
       }
       return;
     default:
-      OwnEvent(event);
       return;
   }
 }
 
-void CalcWindow::OwnEvent(const XEvent& event) {
-  const XAtomId state = x_.AtomId(AtomName::NetWmState);
-  if (event.type == PropertyNotify) {
-    // Of a run of state changes, the last one is read.
-    if (event.xproperty.atom != state || loop_.Queued(window_, PropertyNotify, state)) return;
-    ReadState();
-  } else if (!place_.See(event)) {
-    return;
-  }
-  // The manager has finished for now once no further report of it waits.
-  if (!loop_.Queued(window_, ConfigureNotify) && !loop_.Queued(window_, PropertyNotify, state)) Settle();
+WindowBox CalcWindow::Place() {
+  const ScreenPoint at = contract_.Where();
+  const WindowBox home = contract_.Home();
+  return {at.x, at.y, home.w, home.h};
 }
 
-void CalcWindow::ReadState() {
-  const std::vector<unsigned long> state = x_.ReadItems(window_, AtomName::NetWmState, XA_ATOM, 64);
-  const bool enlarging = Lists(state, x_.AtomId(AtomName::NetWmStateMaximizedVert)) ||
-                         Lists(state, x_.AtomId(AtomName::NetWmStateMaximizedHorz)) ||
-                         Lists(state, x_.AtomId(AtomName::NetWmStateFullscreen));
-  const bool skips = Lists(state, x_.AtomId(AtomName::NetWmStateSkipTaskbar));
-  // Asked for again once for each state the manager leaves without it.
-  const bool ask_skip = !skips && place_.Viewable() && state != skip_asked_for_;
-  state_changed_ = state_changed_ || enlarging != enlarging_ || ask_skip;
-  enlarging_ = enlarging;
-  if (!ask_skip) return;
-  // The manager dropped it (some do on a full-screen request); a manager that does
-  // not keep that state leaves it to the window, which writes it back itself for the
-  // task bars that read it.
-  skip_asked_for_ = state;
-  const XAtomId skip = x_.AtomId(AtomName::NetWmStateSkipTaskbar);
-  if (x_.ManagerSupports(AtomName::NetWmStateSkipTaskbar)) {
-    x_.SendToManager(window_, AtomName::NetWmState, {kAddState, static_cast<long>(skip), 0, kNormalApplication, 0});
-  } else {
-    XChangeProperty(x_.Dpy(), window_, x_.AtomId(AtomName::NetWmState), XA_ATOM, 32, PropModeAppend,
-                    reinterpret_cast<const unsigned char*>(&skip), 1);
-  }
-}
-
-void CalcWindow::Settle() {
-  if (!place_.Viewable()) return;
-  const WindowBox before = keeper_.Home();
-  const KeeperAnswer answer = keeper_.Settled(place_.Seen(), enlarging_, state_changed_);
-  state_changed_ = false;
-  if (keeper_.Home() != before) wanted_ = keeper_.Home();  // moved by the user
-  const WindowBox seen = place_.Seen();
-  face_at_ = {seen.x, seen.y, keeper_.Home().w, keeper_.Home().h};
-  if (answer.drop_states) {
-    // One request names at most two states: the two maximised ones, then full screen.
-    x_.SendToManager(window_, AtomName::NetWmState,
-                     {kRemoveState, static_cast<long>(x_.AtomId(AtomName::NetWmStateMaximizedVert)),
-                      static_cast<long>(x_.AtomId(AtomName::NetWmStateMaximizedHorz)), kNormalApplication, 0});
-    x_.SendToManager(window_, AtomName::NetWmState,
-                     {kRemoveState, static_cast<long>(x_.AtomId(AtomName::NetWmStateFullscreen)), 0,
-                      kNormalApplication, 0});
-  }
-  if (answer.ask) {
-    place_.Ask(*answer.ask);
-  } else if (std::exchange(screen_changed_, false)) {
-    KeepReachable();
-  }
-  x_.Flush();
+void CalcWindow::Reported(const WindowBox& home_before) {
+  // A move the user made is where a scale's round trip brings the window back.
+  if (contract_.Home() != home_before) wanted_ = contract_.Home();
+  // The manager may move the window for a new screen too: weighed once it has.
+  if (std::exchange(screen_changed_, false)) KeepReachable();
 }
 
 void CalcWindow::RootEvent(const XEvent& event) {
@@ -239,7 +183,7 @@ void CalcWindow::RootEvent(const XEvent& event) {
       return;
     case ConfigureNotify:
       x_.ScreenResized({event.xconfigure.width, event.xconfigure.height});
-      if (!loop_.Queued(x_.Root(), ConfigureNotify)) ScreenChanged();
+      ScreenChanged();
       return;
     default:
       return;
@@ -271,13 +215,13 @@ void CalcWindow::ScreenChanged() {
 void CalcWindow::KeepReachable() {
   // A window left wholly off the screen, or with its title strip above the work
   // area, comes back onto it, moved as little as needed.
-  const WindowBox seen = place_.Seen();
+  const WindowBox seen = Place();
   const ScreenSize screen = x_.Screen();
   const layout::PixelRect area = x_.WorkArea();
   const bool off = seen.x >= screen.w || seen.y >= screen.h || seen.x + seen.w <= 0 || seen.y + seen.h <= 0;
   if (!off && seen.y >= area.y) return;
   const layout::PixelRect kept = KeptWithin({seen.x, seen.y, seen.w, seen.h}, area);
-  place_.Ask(keeper_.AskFor({kept.x, kept.y, seen.w, seen.h}));
+  contract_.Resize({kept.x, kept.y, seen.w, seen.h});
 }
 
 void CalcWindow::Rescale(int scale) {
@@ -291,14 +235,12 @@ void CalcWindow::Rescale(int scale) {
   scale_ = scale;
   // The new shape first, so that no unshaped corner of the new size ever shows.
   ApplyWindowShape();
-  SetFixedSize(x_, window_, place, true);
-  place_.Ask(keeper_.Resized(place));
-  face_at_ = place;
+  contract_.Resize(place);
   PlaceControls();
   DrawAll();
   // A drag of the window's own goes on from here, in the new scale.
   if (self_move_.active) self_move_ = {true, pointer_x_, pointer_y_, place.x, place.y};
-  alert_.Rescale();
+  alert_.Rescale(place);
   x_.Flush();
 }
 
@@ -349,28 +291,28 @@ void CalcWindow::Moved(const XEvent& event) {
   pointer_x_ = motion.x_root;
   pointer_y_ = motion.y_root;
   if (!self_move_.active) return;
-  const WindowBox seen = place_.Seen();
-  place_.Ask(keeper_.AskFor({self_move_.window_x + motion.x_root - self_move_.pointer_x,
-                              self_move_.window_y + motion.y_root - self_move_.pointer_y, seen.w, seen.h}));
+  contract_.DragTo({self_move_.window_x + motion.x_root - self_move_.pointer_x,
+                    self_move_.window_y + motion.y_root - self_move_.pointer_y});
 }
 
 void CalcWindow::KeyPressed(const XEvent& event) {
   const unsigned long keysym = XLookupKeysym(const_cast<XKeyEvent*>(&event.xkey), 0);
   if (EndsProgram(keysym == XK_F4, ShiftStateOf(event.xkey.state))) EndProgram();
   // Every other key is ignored, but for those that dismiss an open message box.
-  alert_.KeyOnOwner(keysym);
+  alert_.KeyOnOwner(keysym, event.xkey.time);
 }
 
 void CalcWindow::BeginMove(int root_x, int root_y) {
   if (x_.ManagerSupports(AtomName::NetWmMoveResize)) {
     // The press's grab must go, or the manager cannot take the pointer.
     XUngrabPointer(x_.Dpy(), CurrentTime);
+    contract_.DragStarted();
     x_.SendToManager(window_, AtomName::NetWmMoveResize,
                      {root_x, root_y, kMoveResizeMove, kLeftButton, kNormalApplication});
     x_.Flush();
     return;
   }
-  const WindowBox seen = place_.Seen();
+  const WindowBox seen = Place();
   self_move_ = {true, root_x, root_y, seen.x, seen.y};
 }
 

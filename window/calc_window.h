@@ -3,7 +3,7 @@
 // every other key is ignored. The keypad's and close box's rules live in their
 // own classes; this class draws their faces, passes them the mouse, and puts a
 // held one back to rest when the X server has thrown its release away. It keeps
-// its size and place by the window-manager rules and follows the desktop's
+// its size and place by the window-manager contract and follows the desktop's
 // display scale and screen size.
 #pragma once
 
@@ -16,13 +16,13 @@
 #include "engine/calculator.h"
 #include "window/close_box.h"
 #include "window/event_loop.h"
-#include "window/geometry_keeper.h"
 #include "window/keypad.h"
+#include "window/manager_contract.h"
 #include "window/message_box.h"
 #include "window/picture_box.h"
 #include "window/picture_set.h"
 #include "window/readout.h"
-#include "window/window_place.h"
+#include "window/window_box.h"
 #include "window/x_types.h"
 
 namespace deskcalc {
@@ -48,7 +48,8 @@ class CalcWindow final : public EventTarget,
 
   [[nodiscard]] XWindowId Id() const override { return window_; }
   [[nodiscard]] int Scale() const override { return scale_; }
-  [[nodiscard]] WindowBox Place() const override { return face_at_; }
+  [[nodiscard]] WindowBox Place() override;
+  void BoxClosed(unsigned long time) override { contract_.BoxClosed(time); }
   // At once: no handler or destructor runs, nothing is saved, and the window goes
   // with the process when the display connection closes.
   [[noreturn]] void EndProgram() override;
@@ -69,12 +70,10 @@ class CalcWindow final : public EventTarget,
   void Release(const XEvent& event);
   void Moved(const XEvent& event);
   void KeyPressed(const XEvent& event);
-  void OwnEvent(const XEvent& event);
-  // The manager changed the window's _NET_WM_STATE: which states it holds now.
-  void ReadState();
+  // The manager or the server told where the window is; it belonged at
+  // `home_before` until then.
+  void Reported(const WindowBox& home_before);
   void RootEvent(const XEvent& event);
-  // The manager has finished with the window for now: keep its size and place.
-  void Settle();
   // Draws at another whole scale at once, its place taken into the new scale's
   // pixels and kept on the work area; the readout, the pending operation and any
   // held key stay as they are. The same scale changes nothing.
@@ -95,9 +94,6 @@ class CalcWindow final : public EventTarget,
   XConnection& x_;
   EventLoop& loop_;
   int scale_;
-  // Where the face stands on the screen, or is asked to stand: the window's own
-  // area, or its top-left part when a manager insists on a larger window.
-  WindowBox face_at_;
   XWindowId window_;
   MessageBox alert_{x_, loop_, *this};
   Calculator calculator_{alert_};
@@ -105,8 +101,7 @@ class CalcWindow final : public EventTarget,
   Keypad keypad_{*this};
   CloseBox close_box_{*this};
   Readout readout_{x_, calculator_};
-  WindowPlace place_;
-  GeometryKeeper keeper_;
+  ManagerContract contract_;
 
   PictureBox face_;
   PictureBox title_;
@@ -118,11 +113,7 @@ class CalcWindow final : public EventTarget,
   // Where the user last put the window, in the current scale's pixels, before
   // anything kept it on the screen: a scale's round trip brings it back there.
   WindowBox wanted_;
-  bool enlarging_ = false;    // the manager's last state maximises or full-screens it
-  bool state_changed_ = false;  // the manager changed the state since the last settling
-  bool screen_changed_ = false;  // the screen changed size since the last settling
-  // The manager's last state without the no-task-bar one, which that was asked back for.
-  std::optional<std::vector<unsigned long>> skip_asked_for_;
+  bool screen_changed_ = false;  // the screen changed size since the last report
 
   // A move the window does itself, when no window manager takes it.
   struct SelfMove {

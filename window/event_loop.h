@@ -1,5 +1,6 @@
 // The program's one event loop on XNextEvent: each event goes to the target that
-// registered the window it is about. No timer: while nothing happens the program
+// registered the window it is about; of a run of reports about one window (its
+// configuration, a property's change), only the last. No timer: while nothing happens the program
 // sleeps in the server connection. A nested run serves the message box, which
 // must be answered before the operator key that showed it goes on.
 #pragma once

@@ -26,12 +26,19 @@ bool DismissKey(unsigned long keysym) {
   return keysym == XK_Return || keysym == XK_KP_Enter || keysym == XK_space || keysym == XK_Escape;
 }
 
-// Room for the least frame a window manager draws, until it names its own: a
-// title bar above, a line on every other side.
-constexpr std::array<int, 4> kLeastFrame = {1, 1, 20, 1};
-
 constexpr long kEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
                          EnterWindowMask | LeaveWindowMask | StructureNotifyMask | PropertyChangeMask;
+
+// A top-level window for the box with its own area at `at`, not yet mapped.
+XWindowId MakeBoxWindow(const XConnection& x, const WindowBox& at) {
+  XSetWindowAttributes attributes{};
+  attributes.event_mask = kEvents;
+  attributes.bit_gravity = NorthWestGravity;
+  attributes.background_pixmap = None;
+  return XCreateWindow(x.Dpy(), x.Root(), at.x, at.y, static_cast<unsigned>(at.w), static_cast<unsigned>(at.h), 0,
+                       CopyFromParent, InputOutput, CopyFromParent, CWEventMask | CWBitGravity | CWBackPixmap,
+                       &attributes);
+}
 
 }  // namespace
 
@@ -43,18 +50,32 @@ MessageBox::Pictures::Pictures(const XConnection& x, int scale)
 
 MessageBox::~MessageBox() {
   if (window_ != 0) XDestroyWindow(x_.Dpy(), window_);
+  if (probe_ != 0) {
+    loop_.Remove(probe_);
+    XDestroyWindow(x_.Dpy(), probe_);
+  }
+}
+
+void MessageBox::Prepare() {
+  // A window marked as the box is, never mapped, for the manager to tell the frame
+  // it would draw round the box: known so before the box first shows.
+  probe_ = MakeBoxWindow(x_, {0, 0, 1, 1});
+  SetMessageBoxProperties(x_, probe_, owner_.Id(), {0, 0, 1, 1}, "", std::nullopt);
+  loop_.Add(probe_, *this);
+  x_.SendToManager(probe_, AtomName::NetRequestFrameExtents, {0, 0, 0, 0, 0});
+  x_.Flush();
 }
 
 layout::PixelRect MessageBox::Allowed(int w, int h) const {
-  const std::array<int, 4> frame = frame_.value_or(kLeastFrame);
+  // The frame as the manager told it; none where it tells none.
+  const std::array<int, 4> frame = frame_.value_or(std::array<int, 4>{});
   const layout::PixelRect area = x_.WorkArea();
   return {area.x + frame[0], area.y + frame[2], std::max(0, area.w - frame[0] - frame[1] - w),
           std::max(0, area.h - frame[2] - frame[3] - h)};
 }
 
-WindowBox MessageBox::PlaceOverOwner() const {
+WindowBox MessageBox::PlaceOver(const WindowBox& owner) const {
   const layout::PixelRect size = layout::ToPixels(layout::kMessageBox, scale_);
-  const WindowBox owner = owner_.Place();
   const layout::PixelRect allowed = Allowed(size.w, size.h);
   // Centred over the calculator, then moved as little as keeps it and its frame
   // on the work area.
@@ -68,54 +89,51 @@ void MessageBox::Show(std::string_view text, std::string_view title) {
   glyphs_ = LayOutMessage(text);
   pictures_ = std::make_unique<Pictures>(x_, scale_);
   showing_ = Showing{};
-  const WindowBox place = PlaceOverOwner();
+  const WindowBox place = PlaceOver(owner_.Place());
   Display* display = x_.Dpy();
 
-  XSetWindowAttributes attributes{};
-  attributes.event_mask = kEvents;
-  attributes.bit_gravity = NorthWestGravity;
-  attributes.background_pixmap = None;
-  window_ = XCreateWindow(display, x_.Root(), place.x, place.y, static_cast<unsigned>(place.w),
-                          static_cast<unsigned>(place.h), 0, CopyFromParent, InputOutput, CopyFromParent,
-                          CWEventMask | CWBitGravity | CWBackPixmap, &attributes);
-  place_.emplace(x_, window_, place);
-  placer_.emplace(ScreenPoint{place.x, place.y});
+  // With the manager's frame known, the box asks for its frame's corner, as every
+  // manager places a frame asked for with north-west gravity, so that the box
+  // itself lands over the calculator; else for its own area's, with static gravity.
+  const WindowBox outer =
+      frame_ ? WindowBox{place.x - (*frame_)[0], place.y - (*frame_)[2], place.w, place.h} : place;
+  window_ = MakeBoxWindow(x_, outer);
+  contract_.emplace(x_, loop_, *this, window_, place, false);
   loop_.Add(window_, *this);
   const std::string title_text(title);
-  // The frame the manager will draw round it, told back as _NET_FRAME_EXTENTS by a
-  // manager that offers it, keeps its placing on the work area frame and all.
+  // Told again for this window, the frame keeps a later placing on the work area.
   x_.SendToManager(window_, AtomName::NetRequestFrameExtents, {0, 0, 0, 0, 0});
   // The window manager must meet the box already marked as the calculator's dialog.
   x_.GrabServer();
-  SetMessageBoxProperties(x_, window_, owner_.Id(), place, title_text.c_str());
+  SetMessageBoxProperties(x_, window_, owner_.Id(), place, title_text.c_str(), frame_);
   XMapWindow(display, window_);
   x_.UngrabServer();
 
   loop_.RunUntil([this] { return showing_.dismissed; });
 
   loop_.Remove(window_);
+  contract_.reset();
   XDestroyWindow(display, window_);
   XFlush(display);
   window_ = 0;
-  place_.reset();
-  placer_.reset();
   pictures_.reset();
+  owner_.BoxClosed(showing_.dismissed_at);
 }
 
-void MessageBox::KeyOnOwner(unsigned long keysym) {
-  if (IsOpen() && DismissKey(keysym)) showing_.dismissed = true;
+void MessageBox::KeyOnOwner(unsigned long keysym, unsigned long time) {
+  if (IsOpen() && DismissKey(keysym)) Dismiss(time);
 }
 
-void MessageBox::Rescale() {
+void MessageBox::Dismiss(unsigned long time) {
+  showing_.dismissed = true;
+  showing_.dismissed_at = time;
+}
+
+void MessageBox::Rescale(const WindowBox& owner) {
   if (!IsOpen() || owner_.Scale() == scale_) return;
   scale_ = owner_.Scale();
   pictures_ = std::make_unique<Pictures>(x_, scale_);
-  const WindowBox place = PlaceOverOwner();
-  // The window manager is told the new fixed size before it is asked for it.
-  SetFixedSize(x_, window_, place, false);
-  place_->Ask(place);
-  // Asked once: what the manager makes of it stands.
-  placer_.reset();
+  contract_->Resize(PlaceOver(owner));
   Draw();
 }
 
@@ -160,7 +178,7 @@ void MessageBox::Pointer(const XEvent& event) {
       if (IsWheel(event.xbutton.button)) return;
       if (showing_.ok.Release(FromXButton(event.xbutton.button),
                               OnOkButton(event.xbutton.x, event.xbutton.y, scale_))) {
-        showing_.dismissed = true;
+        Dismiss(event.xbutton.time);
       }
       break;
     case MotionNotify:
@@ -176,14 +194,23 @@ void MessageBox::Pointer(const XEvent& event) {
 }
 
 void MessageBox::Handle(const XEvent& event) {
+  if (probe_ != 0 && event.xany.window == probe_) {
+    if (event.type == PropertyNotify && event.xproperty.atom == x_.AtomId(AtomName::NetFrameExtents) &&
+        ReadFrame(probe_)) {
+      loop_.Remove(probe_);
+      XDestroyWindow(x_.Dpy(), probe_);
+      probe_ = 0;
+    }
+    return;
+  }
   if (showing_.ok.Held() && ReleaseLost(event, window_, showing_.held_button)) {
     showing_.ok.Cancel();
     DrawOk();
   }
+  if (contract_ && contract_->See(event)) return;
   switch (event.type) {
     case Expose:
       if (event.xexpose.count == 0) Draw();
-      if (place_ && place_->See(event) && !loop_.Queued(window_, ConfigureNotify)) Settle();
       return;
     case ButtonPress:
     case ButtonRelease:
@@ -193,43 +220,33 @@ void MessageBox::Handle(const XEvent& event) {
     case KeyPress: {
       const unsigned long keysym = XLookupKeysym(const_cast<XKeyEvent*>(&event.xkey), 0);
       if (EndsProgram(keysym == XK_F4, ShiftStateOf(event.xkey.state))) owner_.EndProgram();
-      if (DismissKey(keysym)) showing_.dismissed = true;
+      if (DismissKey(keysym)) Dismiss(event.xkey.time);
       return;
     }
     case ClientMessage:
       // The window manager's close.
       if (event.xclient.message_type == x_.AtomId(AtomName::WmProtocols) &&
           static_cast<XAtomId>(event.xclient.data.l[0]) == x_.AtomId(AtomName::WmDeleteWindow)) {
-        showing_.dismissed = true;
+        // ICCCM: the message carries the time of the user's action.
+        Dismiss(static_cast<unsigned long>(event.xclient.data.l[1]));
       }
       return;
     case PropertyNotify:
-      if (event.xproperty.atom == x_.AtomId(AtomName::NetFrameExtents)) ReadFrame();
+      if (event.xproperty.atom == x_.AtomId(AtomName::NetFrameExtents)) ReadFrame(window_);
       return;
     default:
-      if (place_ && place_->See(event) && !loop_.Queued(window_, ConfigureNotify)) Settle();
       return;
   }
 }
 
-void MessageBox::ReadFrame() {
-  const std::vector<unsigned long> extents = x_.ReadItems(window_, AtomName::NetFrameExtents, XA_CARDINAL, 4);
-  if (extents.size() != 4) return;
+bool MessageBox::ReadFrame(XWindowId window) {
+  const std::vector<unsigned long> extents = x_.ReadItems(window, AtomName::NetFrameExtents, XA_CARDINAL, 4);
+  if (extents.size() != 4) return false;
   std::array<int, 4> frame{};
+  // Another client's numbers: a frame wider than any screen is none.
   for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<int>(std::min(extents[i], 4096UL));
   frame_ = frame;
-}
-
-void MessageBox::Settle() {
-  // Only where the manager put the box once it has taken it on and shown it.
-  if (!placer_ || !place_->Viewable()) return;
-  const WindowBox seen = place_->Seen();
-  const layout::PixelRect size = layout::ToPixels(layout::kMessageBox, scale_);
-  const std::optional<ScreenPoint> ask = placer_->Settled({seen.x, seen.y}, Allowed(size.w, size.h));
-  // A manager that took the room of its border off the box is asked once for its size.
-  const bool resize = (seen.w != size.w || seen.h != size.h) && !showing_.resize_asked;
-  showing_.resize_asked = showing_.resize_asked || resize;
-  if (ask || resize) place_->Ask({ask ? ask->x : seen.x, ask ? ask->y : seen.y, size.w, size.h});
+  return true;
 }
 
 }  // namespace deskcalc

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "engine/divide_by_zero_alert.h"
-#include "window/dialog_placer.h"
+#include "layout/places.h"
 #include "window/event_loop.h"
-#include "window/geometry_keeper.h"
+#include "window/manager_contract.h"
 #include "window/ok_button.h"
 #include "window/readout_layout.h"
 #include "window/scaled_picture.h"
-#include "window/window_place.h"
+#include "window/window_box.h"
 #include "window/x_types.h"
 
 namespace deskcalc {
@@ -31,9 +31,12 @@ class MessageBoxOwner {
  public:
   virtual ~MessageBoxOwner() = default;
   [[nodiscard]] virtual XWindowId Id() const = 0;
-  // The scale the calculator is drawn at, and its own area on the screen.
+  // The scale the calculator is drawn at, and its own area on the screen now.
   [[nodiscard]] virtual int Scale() const = 0;
-  [[nodiscard]] virtual WindowBox Place() const = 0;
+  [[nodiscard]] virtual WindowBox Place() = 0;
+  // The box has closed by the user's action at `time`: the calculator takes the
+  // keyboard focus back, so that the next click acts.
+  virtual void BoxClosed(unsigned long time) = 0;
   // Alt+F4 on the box ends the program, as on the calculator.
   [[noreturn]] virtual void EndProgram() = 0;
 };
@@ -46,6 +49,10 @@ class MessageBox final : public DivideByZeroAlert, public EventTarget {
   MessageBox(const MessageBox&) = delete;
   MessageBox& operator=(const MessageBox&) = delete;
 
+  // Asks the manager, once the calculator is mapped, for the frame it draws round a
+  // box, so that the box is placed with its frame from its first showing.
+  void Prepare();
+
   // Returns once the box is dismissed.
   void Show(std::string_view text, std::string_view title) override;
 
@@ -53,10 +60,10 @@ class MessageBox final : public DivideByZeroAlert, public EventTarget {
   // A key pressed on the calculator while the box is open: the keys that dismiss
   // the box do so wherever the keyboard focus is (with no window manager the
   // focus follows the pointer, which may be on the calculator).
-  void KeyOnOwner(unsigned long keysym);
-  // The calculator is now drawn at its new scale: an open box follows it, drawn at
-  // that scale and centred over it again.
-  void Rescale();
+  void KeyOnOwner(unsigned long keysym, unsigned long time);
+  // The calculator is now drawn at its new scale and asks to stand at `owner`: an
+  // open box follows it, drawn at that scale and centred over that place.
+  void Rescale(const WindowBox& owner);
 
   void Handle(const XEvent& event) override;
 
@@ -69,37 +76,40 @@ class MessageBox final : public DivideByZeroAlert, public EventTarget {
     ScaledPicture ok_down;
   };
 
-  // Centred over the calculator, kept with the frame the manager may draw on the work area.
-  [[nodiscard]] WindowBox PlaceOverOwner() const;
+  // Centred over the calculator at `owner`, kept with the frame the manager may
+  // draw on the work area.
+  [[nodiscard]] WindowBox PlaceOver(const WindowBox& owner) const;
   // Where the box's own corner may stand with its frame on the work area.
   [[nodiscard]] layout::PixelRect Allowed(int w, int h) const;
   void Draw();
   void DrawOk();
   void Pointer(const XEvent& event);
-  void Settle();
-  void ReadFrame();
+  // Reads `window`'s _NET_FRAME_EXTENTS; false when it holds none.
+  bool ReadFrame(XWindowId window);
+  // Dismissed by the user's action at `time`.
+  void Dismiss(unsigned long time);
 
   const XConnection& x_;
   EventLoop& loop_;
   MessageBoxOwner& owner_;
   XWindowId window_ = 0;  // while shown
+  XWindowId probe_ = 0;   // until the manager has told its frame
   int scale_ = 1;
   std::vector<PlacedGlyph> glyphs_;
   std::unique_ptr<Pictures> pictures_;
-  std::optional<WindowPlace> place_;
-  std::optional<DialogPlacer> placer_;
+  std::optional<ManagerContract> contract_;  // while shown
   // What one showing of the box knows of the pointer and the manager, from nothing.
   struct Showing {
     OkButton ok;
     unsigned held_button = 0;  // the button holding OK
     bool dismissed = false;
-    bool resize_asked = false;  // asked once for its size, when the manager gave it another
+    unsigned long dismissed_at = 0;  // the server time of the action that dismissed it
     std::optional<std::pair<int, int>> shown_at;  // the pointer in the box as it was first drawn
     bool pointer_moved = false;                   // the pointer has left that place since
   };
   Showing showing_;
   // The frame the manager draws round the box, once it says so (_NET_FRAME_EXTENTS):
-  // left, right, top, bottom.
+  // left, right, top, bottom. Kept from one showing to the next.
   std::optional<std::array<int, 4>> frame_;
 };
 

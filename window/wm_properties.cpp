@@ -84,16 +84,18 @@ void SetIcons(const XConnection& x, XWindowId window) {
 
 }  // namespace
 
-void SetFixedSize(const XConnection& x, XWindowId window, const WindowBox& place, bool user_place) {
+void SetFixedSize(const XConnection& x, XWindowId window, const WindowBox& place, bool user_place,
+                  const std::optional<std::array<int, 4>>& frame) {
   XSizeHints* hints = XAllocSizeHints();
   if (hints == nullptr) return;
   hints->flags = (user_place ? USPosition : PPosition) | PSize | PMinSize | PMaxSize | PWinGravity;
-  hints->x = place.x;
-  hints->y = place.y;
+  hints->x = frame ? place.x - (*frame)[0] : place.x;
+  hints->y = frame ? place.y - (*frame)[2] : place.y;
   hints->width = hints->min_width = hints->max_width = place.w;
   hints->height = hints->min_height = hints->max_height = place.h;
-  // The place is the window's own area's, inside any frame or border.
-  hints->win_gravity = StaticGravity;
+  // The place is the window's own area's, inside any frame or border, or the
+  // frame's corner.
+  hints->win_gravity = frame ? NorthWestGravity : StaticGravity;
   XSetWMNormalHints(x.Dpy(), window, hints);
   XFree(hints);
 }
@@ -106,19 +108,21 @@ void SetCalculatorProperties(const XConnection& x, XWindowId window, const Windo
   // A normal window, which a manager focuses and gives every click as it comes; its
   // one size is what tiling managers float it for.
   SetAtoms(x, window, AtomName::NetWmWindowType, {x.AtomId(AtomName::NetWmWindowTypeNormal)});
-  SetAtoms(x, window, AtomName::NetWmState, {x.AtomId(AtomName::NetWmStateSkipTaskbar)});
+  SetAtoms(x, window, AtomName::NetWmState,
+           {x.AtomId(AtomName::NetWmStateSkipTaskbar), x.AtomId(AtomName::NetWmStateSkipPager)});
 }
 
 void SetMessageBoxProperties(const XConnection& x, XWindowId box, XWindowId owner, const WindowBox& place,
-                             const char* title) {
+                             const char* title, const std::optional<std::array<int, 4>>& frame) {
   SetNames(x, box, title);
-  SetFixedSize(x, box, place, false);
+  SetFixedSize(x, box, place, false, frame);
   // A box that must be answered is not minimised.
   SetMotifHints(x, box, false, true);
   XSetTransientForHint(x.Dpy(), box, owner);
   SetAtoms(x, box, AtomName::NetWmWindowType, {x.AtomId(AtomName::NetWmWindowTypeDialog)});
   SetAtoms(x, box, AtomName::NetWmState,
-           {x.AtomId(AtomName::NetWmStateModal), x.AtomId(AtomName::NetWmStateSkipTaskbar)});
+           {x.AtomId(AtomName::NetWmStateModal), x.AtomId(AtomName::NetWmStateSkipTaskbar),
+            x.AtomId(AtomName::NetWmStateSkipPager)});
 }
 
 }  // namespace deskcalc

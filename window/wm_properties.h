@@ -3,7 +3,10 @@
 // window type and state. Properties only: no window is made or mapped here.
 #pragma once
 
-#include "window/geometry_keeper.h"
+#include <array>
+#include <optional>
+
+#include "window/window_box.h"
 #include "window/x_types.h"
 
 namespace deskcalc {
@@ -12,17 +15,22 @@ class XConnection;
 
 // The calculator: "Calculator", class deskcalc/Deskcalc, its icons, one size at a
 // place the user gave, no decorations, closed by WM_DELETE_WINDOW, takes the
-// keyboard focus (for Alt+F4), no task-bar button, a normal window of one size,
+// keyboard focus (for Alt+F4), no task-bar button nor pager entry, a normal window of one size,
 // which tiling managers float.
 void SetCalculatorProperties(const XConnection& x, XWindowId window, const WindowBox& place);
 
 // The message box: titled `title`, a modal dialog of `owner` of one size at a place
-// the program gives, with no task-bar button, which can be moved and closed only.
+// the program gives, with no task-bar button nor pager entry, which can be moved
+// and closed only. With the manager's `frame` known (left, right, top, bottom),
+// the place asked for is the frame's corner (north-west gravity), else the box's
+// own (static gravity).
 void SetMessageBoxProperties(const XConnection& x, XWindowId box, XWindowId owner, const WindowBox& place,
-                             const char* title);
+                             const char* title, const std::optional<std::array<int, 4>>& frame);
 
 // The window has one size, `place`'s, and asks to stand at `place` (its own
-// area, static gravity); `user_place` when the user chose it.
-void SetFixedSize(const XConnection& x, XWindowId window, const WindowBox& place, bool user_place);
+// area, static gravity; with `frame`, its frame's corner by the frame's left and
+// top, north-west gravity); `user_place` when the user chose it.
+void SetFixedSize(const XConnection& x, XWindowId window, const WindowBox& place, bool user_place,
+                  const std::optional<std::array<int, 4>>& frame = std::nullopt);
 
 }  // namespace deskcalc

@@ -144,11 +144,8 @@ bool XConnection::ManagerSupports(AtomName name) const {
     const XAtomId check = AtomId(AtomName::NetSupportingWmCheck);
     const std::vector<unsigned long> named = ReadItems(root_, check, XA_WINDOW, 1);
     if (!named.empty()) {
-      XSync(display_, False);
-      const auto previous = XSetErrorHandler(IgnoreXError);
-      const std::vector<unsigned long> back = ReadItems(named.front(), check, XA_WINDOW, 1);
-      XSync(display_, False);
-      XSetErrorHandler(previous);
+      std::vector<unsigned long> back;
+      Tolerating([&] { back = ReadItems(named.front(), check, XA_WINDOW, 1); });
       if (!back.empty() && back.front() == named.front()) {
         *supported_ = ReadItems(root_, AtomName::NetSupported, XA_ATOM, 4096);
       }
@@ -162,6 +159,14 @@ bool XConnection::ManagerSupports(AtomName name) const {
 
 void XConnection::RootPropertyChanged(XAtomId atom) {
   if (atom == AtomId(AtomName::NetSupported) || atom == AtomId(AtomName::NetSupportingWmCheck)) supported_.reset();
+}
+
+void XConnection::Tolerating(const std::function<void()>& requests) const {
+  XSync(display_, False);
+  const auto previous = XSetErrorHandler(IgnoreXError);
+  requests();
+  XSync(display_, False);
+  XSetErrorHandler(previous);
 }
 
 void XConnection::GrabServer() const { XGrabServer(display_); }

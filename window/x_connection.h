@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,6 +76,11 @@ class XConnection final {
   // While the server is grabbed no other client's request is served: the window
   // manager meets a new window only with its shape and properties in place. Only
   // requests that need no reply may be made meanwhile.
+  // Makes `requests` and waits for them with every error they cause ignored: they
+  // name another client's window, which may be gone, or ask what the server may
+  // refuse. A few round trips.
+  void Tolerating(const std::function<void()>& requests) const;
+
   void GrabServer() const;
   void UngrabServer() const;
   void Flush() const;

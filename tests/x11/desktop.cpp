@@ -33,7 +33,7 @@ const std::array<DesktopTraits, 15> kTraits{{
     // Alt+m is a layout of the tiled windows, not a window's state.
     {.name = "Dwm", .move_modifier = XK_Alt_L},
     // Its keys live in the key daemon its example settings start, which runs not here.
-    {.name = "Bspwm", .move_modifier = XK_Super_L},
+    {.name = "Bspwm", .move_modifier = XK_Super_L, .centres_dialogs = true},
     {.name = "Xmonad", .move_modifier = XK_Alt_L},
     {.name = "Spectrwm",
      .maximise_keys = {XK_Alt_L, XK_e},

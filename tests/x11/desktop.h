@@ -59,6 +59,9 @@ struct DesktopTraits {
   // It lists maximising among a window's allowed actions whatever size hints the
   // window gives.
   bool lists_maximise_anyway = false;
+  // It centres a new dialog on the screen by its own policy, wherever the dialog
+  // asks to stand.
+  bool centres_dialogs = false;
 };
 
 const DesktopTraits& TraitsOf(Desktop desktop);

@@ -296,11 +296,13 @@ TEST_P(OnDesktop, DivisionByZeroShowsAMessageUntilDismissed) {
     App().Type("C 8 / 0 =");
     const Window message = App().WaitForMessage();
     ASSERT_NE(message, kXNone) << nth << "no message window";
-    // Where the manager first puts it, the box may ask again for its place.
+    // Over the calculator, or in the screen's middle where the manager puts every
+    // dialog there.
+    const Box over = Traits().centres_dialogs ? Box{0, 0, screen_width, screen_height} : App().Place();
     const auto placed = [&] {
       const auto box = ScreenBox(Connection(), message);
       const auto frame = ScreenBox(Connection(), TopLevelOf(Connection(), message));
-      return box && frame && box->width == size.w && box->height == size.h && CentredOver(*box, App().Place()) &&
+      return box && frame && box->width == size.w && box->height == size.h && CentredOver(*box, over) &&
              frame->x >= 0 && frame->y >= 0 && frame->x + frame->width <= screen_width &&
              frame->y + frame->height <= screen_height;
     };
@@ -333,11 +335,13 @@ void SizeRequest::ExpectKeptThrough(const std::function<void()>& request) {
   request();
   ASSERT_TRUE(WindowManagerMappedAfterAll(Connection())) << "the window manager maps no window";
   // At its place and size, in the frame it had (if the manager gave it one), with
-  // no maximised or full-screen state, and still without a task-bar button.
+  // no maximised or full-screen state, and still without a task-bar button where
+  // the manager keeps that state (the state is the manager's to write).
+  const bool keeps_skip = Supports(Connection(), "_NET_WM_STATE_SKIP_TASKBAR");
   const auto kept = [&] {
     const auto top = ScreenBox(Connection(), TopLevelOf(Connection(), App().Client()));
     return App().Place() == home && top == top_home && !Enlarged(Connection(), App().Client()) &&
-           HasAtom(Connection(), App().Client(), "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR");
+           (!keeps_skip || HasAtom(Connection(), App().Client(), "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR"));
   };
   const auto seen = [&] {
     return "window at " + ToString(App().Place()) + " in a frame at " +
