@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What `make desktops` runs: installs what the large desktops need (mutter, kwin,
-# XWayland) and the further window managers (xmonad, spectrwm, awesome, fvwm3) when missing, builds the program and its desktop checks, runs the
+# XWayland) and the further window managers (xmonad, spectrwm, awesome, fvwm3, ctwm) when missing, builds the program and its desktop checks, runs the
 # checks under every desktop (several desktops side by side, each check with its
 # own X server), prints the table and writes it with the date and the versions to
 # docs/desktops.md.
@@ -20,7 +20,7 @@ rm -rf "$out"
 mkdir -p "$out"
 # The names the checks give the desktops, in the table's order.
 desktops=(NoWindowManager Openbox IceWM Xfwm4 I3 Fluxbox Dwm Bspwm Xmonad Spectrwm Awesome Fvwm3 MutterX11 KwinX11
-  MutterWayland)
+  MutterWayland Ctwm)
 printf '%s\n' "${desktops[@]}" |
   xargs -P "$jobs" -I{} sh -c '"$0" --gtest_filter="*/{}" --results="$1/{}.tsv" >"$1/{}.log" 2>&1 || true' \
     "$build/tests/x11/deskcalc_desktops" "$out"
@@ -89,7 +89,8 @@ version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo "not installe
   echo "Versions: Xvfb $(version xvfb), openbox $(version openbox), IceWM $(version icewm),"
   echo "xfwm4 $(version xfwm4), i3 $(version i3-wm), fluxbox $(version fluxbox), dwm $(version dwm),"
   echo "bspwm $(version bspwm), xmonad $(version xmonad), spectrwm $(version spectrwm), awesome $(version awesome),"
-  echo "fvwm3 $(version fvwm3), mutter $(version mutter), kwin_x11 $(version kwin-x11), XWayland $(version xwayland)."
+  echo "fvwm3 $(version fvwm3), mutter $(version mutter), kwin_x11 $(version kwin-x11), XWayland $(version xwayland),"
+  echo "ctwm $(version ctwm)."
   echo
   cat <<'NOTES'
 ## How each desktop is started

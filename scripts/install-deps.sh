@@ -23,7 +23,7 @@ packages=(
 )
 case "${1:-}" in
   --bench) packages+=(x11-apps galculator) ;;
-  --desktops) packages+=(mutter kwin-x11 xwayland xmonad spectrwm awesome fvwm3) ;;
+  --desktops) packages+=(mutter kwin-x11 xwayland xmonad spectrwm awesome fvwm3 ctwm) ;;
   "") ;;
   *) echo "install-deps: unknown option $1" >&2; exit 2 ;;
 esac

@@ -22,7 +22,7 @@ const std::vector<KeySym> kAltF10{XK_Alt_L, XK_F10};
 const std::vector<KeySym> kAltF11{XK_Alt_L, XK_F11};
 
 // In the order of the enumeration.
-const std::array<DesktopTraits, 15> kTraits{{
+const std::array<DesktopTraits, 16> kTraits{{
     {.name = "NoWindowManager", .managed = false},
     {.name = "Openbox", .move_modifier = XK_Alt_L},  // its stock keys bind neither
     {.name = "IceWM", .maximise_keys = kAltF10, .fullscreen_keys = kAltF11, .move_modifier = XK_Alt_L},
@@ -55,6 +55,7 @@ const std::array<DesktopTraits, 15> kTraits{{
     // Meta+PgUp maximises; Meta and a drag moves.
     {.name = "KwinX11", .maximise_keys = {XK_Super_L, XK_Prior}, .move_modifier = XK_Super_L},
     {.name = "MutterWayland", .maximise_keys = kAltF10, .screen_readable = false, .pointer_drives_moves = false},
+    {.name = "Ctwm"},
 }};
 
 // The file as the distribution ships it, without the lines `drop` picks.
@@ -168,6 +169,11 @@ DesktopSession::DesktopSession(Desktop desktop, const std::string& log_dir) : lo
       return;
     case Desktop::MutterWayland:
       StartMutterWayland();
+      return;
+    case Desktop::Ctwm:
+      // Without the welcome window it shows across the screen at start.
+      server_ = std::make_unique<XServer>(WindowManager::NoManager, log_dir_);
+      StartManager({"ctwm", "-W"}, with({}), "ctwm");
       return;
   }
 }

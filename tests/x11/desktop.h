@@ -34,6 +34,7 @@ enum class Desktop {
   MutterX11,      // mutter as the X server's window manager
   KwinX11,
   MutterWayland,  // mutter as a headless Wayland compositor; the calculator on its XWayland
+  Ctwm,           // its built-in settings; it replaces a new window's _NET_WM_STATE as it maps it
 };
 
 struct DesktopTraits {

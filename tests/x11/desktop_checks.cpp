@@ -537,4 +537,77 @@ TEST_P(MovedByTheDesktop, ByAnotherProgramsMove) {
   });
 }
 
+// The no-task-bar state stays, or comes back once the program has asked for it,
+// where the manager keeps such a state: a manager that replaces the state as it
+// maps the window (ctwm) is asked for it again.
+TEST_P(OnDesktop, NoTaskbarEntryOnceTheManagerHasTheWindow) {
+  if (!Supports(Connection(), "_NET_WM_STATE_SKIP_TASKBAR")) {
+    GTEST_SKIP() << Traits().name << " keeps no no-task-bar state";
+  }
+  ASSERT_TRUE(WindowManagerMappedAfterAll(Connection()));
+  const auto skips = [&] {
+    return HasAtom(Connection(), App().Client(), "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR");
+  };
+  EXPECT_TRUE(WaitUntil(kWaitLimit, skips)) << "_NET_WM_STATE " << StateOf(Connection(), App().Client());
+  ASSERT_TRUE(StillRunning());
+  ASSERT_TRUE(WindowManagerMappedAfterAll(Connection()));
+  EXPECT_TRUE(skips()) << "then _NET_WM_STATE " << StateOf(Connection(), App().Client());
+}
+
+// Moved first, by its title strip or as a pager moves it, the calculator shows its
+// message over where it is now, every time (kwin put it at twice the calculator's
+// place, weston where the calculator first stood).
+TEST_P(OnDesktop, MessageOverTheCalculatorAfterAMove) {
+  ASSERT_TRUE(WindowManagerMappedAfterAll(Connection()));
+  const Box before = App().Place();
+  constexpr int kDx = 70;
+  constexpr int kDy = 60;
+  const Box moved{before.x + kDx, before.y + kDy, before.width, before.height};
+  if (Traits().pointer_drives_moves) {
+    const int from_x = before.x + kStrip.x + kStrip.w / 2;
+    const int from_y = before.y + kStrip.y + kStrip.h / 2;
+    App().Xtest().Drag(from_x, from_y, from_x + kDx, from_y + kDy, kLeft);
+  } else if (Supports(Connection(), "_NET_MOVERESIZE_WINDOW")) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = App().Client();
+    event.xclient.message_type = XInternAtom(Connection(), "_NET_MOVERESIZE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = StaticGravity | (1L << 8) | (1L << 9) | (2L << 12);
+    event.xclient.data.l[1] = moved.x;
+    event.xclient.data.l[2] = moved.y;
+    XSendEvent(Connection(), Server().Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(Connection(), False);
+  } else {
+    GTEST_SKIP() << Traits().name << " moves windows neither by XTest's pointer nor by a pager's request";
+  }
+  const bool arrived = WaitUntil(kWaitLimit, [&] { return App().Place() == moved; });
+  if (!arrived) GTEST_SKIP() << Traits().name << " did not move the calculator (" << ToString(App().Place()) << ")";
+  ASSERT_TRUE(WindowManagerMappedAfterAll(Connection()));
+  constexpr int kShowings = 4;
+  const auto size = layout::ToPixels(layout::kMessageBox, App().Scale());
+  const Box over =
+      Traits().centres_dialogs ? Box{0, 0, Server().Screen().width, Server().Screen().height} : App().Place();
+  for (int showing = 1; showing <= kShowings; ++showing) {
+    App().Type("C 8 / 0 =");
+    const Window message = App().WaitForMessage();
+    ASSERT_NE(message, kXNone) << "showing " << showing << ": no message window";
+    const auto placed = [&] {
+      const auto box = ScreenBox(Connection(), message);
+      return box && box->width == size.w && box->height == size.h && CentredOver(*box, over);
+    };
+    ASSERT_TRUE(WaitUntil(kWaitLimit, placed))
+        << "showing " << showing << " of " << kShowings << ": the box at "
+        << ToString(ScreenBox(Connection(), message).value_or(Box{})) << ", not over " << ToString(over);
+    ASSERT_TRUE(WindowManagerMappedAfterAll(Connection()));
+    ASSERT_TRUE(placed()) << "showing " << showing << ": moved once the manager had handled all";
+    XSetInputFocus(Connection(), message, RevertToParent, CurrentTime);
+    App().Xtest().Chord({XK_Return});
+    ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return !Viewable(Connection(), message); }))
+        << "showing " << showing << ": the message stays open";
+    ASSERT_TRUE(WindowManagerMappedAfterAll(Connection()));
+  }
+  EXPECT_EQ(App().Place(), moved) << "the calculator moved with its message";
+}
+
 }  // namespace deskcalc::x11test

@@ -15,7 +15,8 @@ namespace {
 constexpr Desktop kEveryDesktop[] = {
     Desktop::NoManager, Desktop::Openbox,  Desktop::IceWm,   Desktop::Xfwm4,     Desktop::I3,
     Desktop::Fluxbox,   Desktop::Dwm,      Desktop::Bspwm,   Desktop::Xmonad,    Desktop::Spectrwm,
-    Desktop::Awesome,   Desktop::Fvwm3,    Desktop::MutterX11, Desktop::KwinX11, Desktop::MutterWayland};
+    Desktop::Awesome,   Desktop::Fvwm3,    Desktop::MutterX11, Desktop::KwinX11, Desktop::MutterWayland,
+    Desktop::Ctwm};
 
 INSTANTIATE_TEST_SUITE_P(Every, OnDesktop, ::testing::ValuesIn(kEveryDesktop), DesktopName);
 INSTANTIATE_TEST_SUITE_P(Every, SizeRequest, ::testing::ValuesIn(kEveryDesktop), DesktopName);
