@@ -30,14 +30,7 @@ constexpr long kEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask | Bu
                          EnterWindowMask | LeaveWindowMask | StructureNotifyMask | PropertyChangeMask;
 
 XWindowId MakeWindow(const XConnection& x, const WindowBox& place) {
-  XSetWindowAttributes attributes{};
-  attributes.event_mask = kEvents;
-  // Nothing is painted by the server: the face covers the window exactly.
-  attributes.background_pixmap = None;
-  attributes.bit_gravity = NorthWestGravity;
-  return XCreateWindow(x.Dpy(), x.Root(), place.x, place.y, static_cast<unsigned>(place.w),
-                       static_cast<unsigned>(place.h), 0, CopyFromParent, InputOutput, CopyFromParent,
-                       CWEventMask | CWBackPixmap | CWBitGravity, &attributes);
+  return x.MakeWindow(place.x, place.y, place.w, place.h, kEvents);
 }
 
 WindowBox StartPlace(const XConnection& x, int scale) {

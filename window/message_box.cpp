@@ -31,13 +31,7 @@ constexpr long kEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask | Po
 
 // A top-level window for the box with its own area at `at`, not yet mapped.
 XWindowId MakeBoxWindow(const XConnection& x, const WindowBox& at) {
-  XSetWindowAttributes attributes{};
-  attributes.event_mask = kEvents;
-  attributes.bit_gravity = NorthWestGravity;
-  attributes.background_pixmap = None;
-  return XCreateWindow(x.Dpy(), x.Root(), at.x, at.y, static_cast<unsigned>(at.w), static_cast<unsigned>(at.h), 0,
-                       CopyFromParent, InputOutput, CopyFromParent, CWEventMask | CWBitGravity | CWBackPixmap,
-                       &attributes);
+  return x.MakeWindow(at.x, at.y, at.w, at.h, kEvents);
 }
 
 }  // namespace

@@ -3,12 +3,16 @@
 #include <cassert>
 
 #include "art/pictures.h"
+#include "layout/places.h"
+#include "window/window_region.h"
 
 namespace deskcalc {
 
 PictureSet::PictureSet(const XConnection& x, int scale)
-    : face_(std::make_unique<ScaledPicture>(x, art::Face(), scale)),
-      title_strip_(std::make_unique<ScaledPicture>(x, art::TitleStrip(), scale)),
+    : face_(std::make_unique<ScaledPicture>(x, art::Face(), scale, WindowRegion(scale), 0, 0)),
+      title_strip_(std::make_unique<ScaledPicture>(x, art::TitleStrip(), scale, WindowRegion(scale),
+                                                   layout::ToPixels(layout::kTitleStrip, scale).x,
+                                                   layout::ToPixels(layout::kTitleStrip, scale).y)),
       close_up_(std::make_unique<ScaledPicture>(x, art::CloseUp(), scale)),
       close_down_(std::make_unique<ScaledPicture>(x, art::CloseDown(), scale)) {
   for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {

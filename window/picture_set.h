@@ -1,5 +1,6 @@
 // The calculator's pictures from the embedded art, ready to draw at the display's
-// scale: each source pixel a square block, no smoothing.
+// scale: each source pixel a square block, no smoothing; the face and the title
+// strip transparent outside the window's rounded outline where the visual has alpha.
 #pragma once
 
 #include <array>

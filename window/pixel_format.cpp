@@ -23,18 +23,24 @@ unsigned long TrueColorPixel(const ChannelMasks& masks, std::uint8_t r, std::uin
   return Channel(masks.red, r) | Channel(masks.green, g) | Channel(masks.blue, b);
 }
 
-PixelFormat::PixelFormat(Display* display)
+PixelFormat::PixelFormat(Display* display, const std::optional<ChannelMasks>& masks, int depth,
+                         unsigned long colormap)
     : display_(display),
-      depth_(DefaultDepth(display, DefaultScreen(display))),
+      colormap_(colormap),
+      depth_(depth),
       black_(BlackPixel(display, DefaultScreen(display))),
       white_(WhitePixel(display, DefaultScreen(display))) {
-  const Visual* visual = DefaultVisual(display, DefaultScreen(display));
-  true_color_ = visual->c_class == TrueColor || visual->c_class == DirectColor;
-  if (true_color_) masks_ = {visual->red_mask, visual->green_mask, visual->blue_mask};
+  true_color_ = masks.has_value();
+  if (!true_color_) return;
+  masks_ = *masks;
+  // The bits of a pixel the colour leaves are its alpha.
+  if (depth == 32) alpha_ = 0xffffffffUL & ~(masks_.red | masks_.green | masks_.blue);
+  black_ = Pixel(0, 0, 0);
+  white_ = Pixel(255, 255, 255);
 }
 
 unsigned long PixelFormat::Pixel(std::uint8_t r, std::uint8_t g, std::uint8_t b) const {
-  if (true_color_) return TrueColorPixel(masks_, r, g, b);
+  if (true_color_) return TrueColorPixel(masks_, r, g, b) | alpha_;
   const std::uint32_t rgb = static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 | b;
   for (const Allocated& a : allocated_) {
     if (a.rgb == rgb) return a.pixel;
@@ -45,7 +51,7 @@ unsigned long PixelFormat::Pixel(std::uint8_t r, std::uint8_t g, std::uint8_t b)
   colour.blue = static_cast<unsigned short>(b * 257);
   // A full colour map gives the nearer of black and white.
   unsigned long pixel = (r + g + b) / 3 >= 128 ? white_ : black_;
-  if (XAllocColor(display_, DefaultColormap(display_, DefaultScreen(display_)), &colour) != 0) pixel = colour.pixel;
+  if (XAllocColor(display_, colormap_, &colour) != 0) pixel = colour.pixel;
   allocated_.push_back({rgb, pixel});
   return pixel;
 }

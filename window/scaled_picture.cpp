@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include <X11/Xlib.h>
@@ -30,18 +31,26 @@ ScaledPicture::ScaledPicture(const XConnection& x, art::Xpm xpm, int scale) : x_
   h_ = height * scale;
 }
 
+ScaledPicture::ScaledPicture(const XConnection& x, art::Xpm xpm, int scale, std::vector<layout::Span> outline,
+                             int at_x, int at_y)
+    : ScaledPicture(x, xpm, scale) {
+  if (!x.Pixels().HasAlpha()) return;
+  outline_ = std::move(outline);
+  at_x_ = at_x;
+  at_y_ = at_y;
+}
+
 ScaledPicture::~ScaledPicture() {
   if (pixmap_ != 0) XFreePixmap(x_.Dpy(), pixmap_);
 }
 
 void ScaledPicture::Make() {
   Display* display = x_.Dpy();
-  const int screen = DefaultScreen(display);
   const PixelFormat& format = x_.Pixels();
   pixmap_ = XCreatePixmap(display, x_.Root(), static_cast<unsigned>(w_), static_cast<unsigned>(h_),
                           static_cast<unsigned>(format.Depth()));
   const int band_rows = std::min(kBandRows, h_);
-  XImage* band = XCreateImage(display, DefaultVisual(display, screen), static_cast<unsigned>(format.Depth()),
+  XImage* band = XCreateImage(display, static_cast<Visual*>(x_.Visual()), static_cast<unsigned>(format.Depth()),
                               ZPixmap, 0, nullptr, static_cast<unsigned>(w_), static_cast<unsigned>(band_rows),
                               BitmapPad(display), 0);
   if (band == nullptr) return;
@@ -64,6 +73,14 @@ void ScaledPicture::Make() {
         if (colour != last) pixel = format.Pixel(p[0], p[1], p[2]);
         last = colour;
         XPutPixel(band, x, y, pixel);
+      }
+      // Outside the window's outline: the desktop shows through.
+      const int row = at_y_ + top + y;
+      if (!outline_.empty() && row >= 0 && static_cast<std::size_t>(row) < outline_.size()) {
+        const layout::Span& keep = outline_[static_cast<std::size_t>(row)];
+        for (int x = 0; x < w_; ++x) {
+          if (at_x_ + x < keep.x_begin || at_x_ + x >= keep.x_end) XPutPixel(band, x, y, format.Transparent());
+        }
       }
     }
     XPutImage(display, pixmap_, x_.Gc(Pen::Copy), band, 0, 0, 0, top, static_cast<unsigned>(w_),

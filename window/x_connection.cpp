@@ -53,16 +53,33 @@ std::unique_ptr<XConnection> XConnection::Open() {
     XCloseDisplay(display);
     return nullptr;
   }
-  return std::unique_ptr<XConnection>(new XConnection(display));
+  return std::unique_ptr<XConnection>(new XConnection(display, ChooseLook(display)));
+}
+
+XConnection::Look XConnection::ChooseLook(Display* display) {
+  const int screen = DefaultScreen(display);
+  XVisualInfo info{};
+  if (XMatchVisualInfo(display, screen, 32, TrueColor, &info) != 0) {
+    // Its own colour map: a window of another visual than its parent's needs one.
+    const Colormap colormap = XCreateColormap(display, RootWindow(display, screen), info.visual, AllocNone);
+    return {info.visual, 32, colormap, ChannelMasks{info.red_mask, info.green_mask, info.blue_mask}};
+  }
+  ::Visual* visual = DefaultVisual(display, screen);
+  const bool true_color = visual->c_class == TrueColor || visual->c_class == DirectColor;
+  return {visual, DefaultDepth(display, screen), DefaultColormap(display, screen),
+          true_color ? std::optional<ChannelMasks>(ChannelMasks{visual->red_mask, visual->green_mask, visual->blue_mask})
+                     : std::nullopt};
 }
 
 const char* XConnection::DisplayName() { return XDisplayName(nullptr); }
 
-XConnection::XConnection(Display* display)
+XConnection::XConnection(Display* display, const Look& look)
     : display_(display),
       root_(DefaultRootWindow(display)),
       atoms_(display),
-      pixels_(display),
+      visual_(look.visual),
+      colormap_(look.colormap),
+      pixels_(display, look.masks, look.depth, look.colormap),
       screen_{DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display))} {
   // Asked now, so that no later request waits for it while the server is held.
   int shape_event = 0;
@@ -90,8 +107,24 @@ GC XConnection::Gc(Pen pen) const {
       mask |= GCForeground;
       break;
   }
-  gc = XCreateGC(display_, root_, mask, &values);
+  // Made for drawables of the program's depth, which may not be the root's.
+  const Pixmap like = XCreatePixmap(display_, root_, 1, 1, static_cast<unsigned>(pixels_.Depth()));
+  gc = XCreateGC(display_, like, mask, &values);
+  XFreePixmap(display_, like);
   return gc;
+}
+
+XWindowId XConnection::MakeWindow(int x, int y, int w, int h, long events) const {
+  XSetWindowAttributes attributes{};
+  attributes.event_mask = events;
+  // Nothing is painted by the server: the pictures cover the window exactly.
+  attributes.background_pixmap = None;
+  attributes.bit_gravity = NorthWestGravity;
+  attributes.colormap = colormap_;
+  attributes.border_pixel = 0;
+  return XCreateWindow(display_, root_, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), 0,
+                       pixels_.Depth(), InputOutput, static_cast<::Visual*>(visual_),
+                       CWEventMask | CWBackPixmap | CWBitGravity | CWColormap | CWBorderPixel, &attributes);
 }
 
 layout::PixelRect XConnection::WorkArea() const {

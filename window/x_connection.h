@@ -42,6 +42,14 @@ class XConnection final {
   [[nodiscard]] XWindowId Root() const { return root_; }
   [[nodiscard]] XAtomId AtomId(AtomName name) const { return atoms_[name]; }
   [[nodiscard]] const PixelFormat& Pixels() const { return pixels_; }
+  // The visual the program's windows and pictures use: one with an alpha channel
+  // where the server offers one (the corners outside the outline transparent for
+  // compositors that ignore the shape), else the screen's own.
+  [[nodiscard]] XVisualId Visual() const { return visual_; }
+  // A top-level window of the program's visual with its own area at `box`, not
+  // mapped, reporting `events`; nothing painted by the server, its contents kept
+  // at the top-left as it grows.
+  [[nodiscard]] XWindowId MakeWindow(int x, int y, int w, int h, long events) const;
   [[nodiscard]] GC Gc(Pen pen) const;  // made on first use
 
   // The screen's size now: the server's at start, then as RandR changes it.
@@ -89,11 +97,20 @@ class XConnection final {
   void Sync() const;
 
  private:
-  explicit XConnection(Display* display);
+  struct Look {
+    XVisualId visual;
+    int depth;
+    unsigned long colormap;
+    std::optional<ChannelMasks> masks;
+  };
+  explicit XConnection(Display* display, const Look& look);
+  static Look ChooseLook(Display* display);
 
   Display* display_;
   XWindowId root_ = 0;
   Atoms atoms_;
+  XVisualId visual_;
+  unsigned long colormap_;
   PixelFormat pixels_;
   ScreenSize screen_;
   mutable std::array<GC, 3> gcs_{};

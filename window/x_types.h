@@ -11,5 +11,7 @@ namespace deskcalc {
 // An X resource's id: a window, a pixmap, an atom.
 using XWindowId = unsigned long;
 using XAtomId = unsigned long;
+// Xlib's Visual, by the pointer Xlib hands out (its struct has no name to declare).
+using XVisualId = void*;
 
 }  // namespace deskcalc
