@@ -90,7 +90,6 @@ void CalcWindow::ShowAtStart() {
   ApplyWindowShape();
   XMapWindow(x_.Dpy(), window_);
   x_.UngrabServer();
-  alert_.Prepare();
 }
 
 void CalcWindow::DrawAll() {

@@ -44,20 +44,6 @@ MessageBox::Pictures::Pictures(const XConnection& x, int scale)
 
 MessageBox::~MessageBox() {
   if (window_ != 0) XDestroyWindow(x_.Dpy(), window_);
-  if (probe_ != 0) {
-    loop_.Remove(probe_);
-    XDestroyWindow(x_.Dpy(), probe_);
-  }
-}
-
-void MessageBox::Prepare() {
-  // A window marked as the box is, never mapped, for the manager to tell the frame
-  // it would draw round the box: known so before the box first shows.
-  probe_ = MakeBoxWindow(x_, {0, 0, 1, 1});
-  SetMessageBoxProperties(x_, probe_, owner_.Id(), {0, 0, 1, 1}, "", std::nullopt);
-  loop_.Add(probe_, *this);
-  x_.SendToManager(probe_, AtomName::NetRequestFrameExtents, {0, 0, 0, 0, 0});
-  x_.Flush();
 }
 
 layout::PixelRect MessageBox::Allowed(int w, int h) const {
@@ -86,20 +72,16 @@ void MessageBox::Show(std::string_view text, std::string_view title) {
   const WindowBox place = PlaceOver(owner_.Place());
   Display* display = x_.Dpy();
 
-  // With the manager's frame known, the box asks for its frame's corner, as every
-  // manager places a frame asked for with north-west gravity, so that the box
-  // itself lands over the calculator; else for its own area's, with static gravity.
-  const WindowBox outer =
-      frame_ ? WindowBox{place.x - (*frame_)[0], place.y - (*frame_)[2], place.w, place.h} : place;
-  window_ = MakeBoxWindow(x_, outer);
+  window_ = MakeBoxWindow(x_, place);
   contract_.emplace(x_, loop_, *this, window_, place, false);
   loop_.Add(window_, *this);
   const std::string title_text(title);
-  // Told again for this window, the frame keeps a later placing on the work area.
+  // The frame the manager will draw round it, told back as _NET_FRAME_EXTENTS by a
+  // manager that offers it, keeps the placing on the work area frame and all.
   x_.SendToManager(window_, AtomName::NetRequestFrameExtents, {0, 0, 0, 0, 0});
   // The window manager must meet the box already marked as the calculator's dialog.
   x_.GrabServer();
-  SetMessageBoxProperties(x_, window_, owner_.Id(), place, title_text.c_str(), frame_);
+  SetMessageBoxProperties(x_, window_, owner_.Id(), place, title_text.c_str());
   XMapWindow(display, window_);
   x_.UngrabServer();
 
@@ -188,15 +170,6 @@ void MessageBox::Pointer(const XEvent& event) {
 }
 
 void MessageBox::Handle(const XEvent& event) {
-  if (probe_ != 0 && event.xany.window == probe_) {
-    if (event.type == PropertyNotify && event.xproperty.atom == x_.AtomId(AtomName::NetFrameExtents) &&
-        ReadFrame(probe_)) {
-      loop_.Remove(probe_);
-      XDestroyWindow(x_.Dpy(), probe_);
-      probe_ = 0;
-    }
-    return;
-  }
   if (showing_.ok.Held() && ReleaseLost(event, window_, showing_.held_button)) {
     showing_.ok.Cancel();
     DrawOk();
@@ -226,21 +199,20 @@ void MessageBox::Handle(const XEvent& event) {
       }
       return;
     case PropertyNotify:
-      if (event.xproperty.atom == x_.AtomId(AtomName::NetFrameExtents)) ReadFrame(window_);
+      if (event.xproperty.atom == x_.AtomId(AtomName::NetFrameExtents)) ReadFrame();
       return;
     default:
       return;
   }
 }
 
-bool MessageBox::ReadFrame(XWindowId window) {
-  const std::vector<unsigned long> extents = x_.ReadItems(window, AtomName::NetFrameExtents, XA_CARDINAL, 4);
-  if (extents.size() != 4) return false;
+void MessageBox::ReadFrame() {
+  const std::vector<unsigned long> extents = x_.ReadItems(window_, AtomName::NetFrameExtents, XA_CARDINAL, 4);
+  if (extents.size() != 4) return;
   std::array<int, 4> frame{};
   // Another client's numbers: a frame wider than any screen is none.
   for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<int>(std::min(extents[i], 4096UL));
   frame_ = frame;
-  return true;
 }
 
 }  // namespace deskcalc

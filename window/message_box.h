@@ -49,10 +49,6 @@ class MessageBox final : public DivideByZeroAlert, public EventTarget {
   MessageBox(const MessageBox&) = delete;
   MessageBox& operator=(const MessageBox&) = delete;
 
-  // Asks the manager, once the calculator is mapped, for the frame it draws round a
-  // box, so that the box is placed with its frame from its first showing.
-  void Prepare();
-
   // Returns once the box is dismissed.
   void Show(std::string_view text, std::string_view title) override;
 
@@ -84,8 +80,7 @@ class MessageBox final : public DivideByZeroAlert, public EventTarget {
   void Draw();
   void DrawOk();
   void Pointer(const XEvent& event);
-  // Reads `window`'s _NET_FRAME_EXTENTS; false when it holds none.
-  bool ReadFrame(XWindowId window);
+  void ReadFrame();
   // Dismissed by the user's action at `time`.
   void Dismiss(unsigned long time);
 
@@ -93,7 +88,6 @@ class MessageBox final : public DivideByZeroAlert, public EventTarget {
   EventLoop& loop_;
   MessageBoxOwner& owner_;
   XWindowId window_ = 0;  // while shown
-  XWindowId probe_ = 0;   // until the manager has told its frame
   int scale_ = 1;
   std::vector<PlacedGlyph> glyphs_;
   std::unique_ptr<Pictures> pictures_;

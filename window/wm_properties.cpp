@@ -84,18 +84,16 @@ void SetIcons(const XConnection& x, XWindowId window) {
 
 }  // namespace
 
-void SetFixedSize(const XConnection& x, XWindowId window, const WindowBox& place, bool user_place,
-                  const std::optional<std::array<int, 4>>& frame) {
+void SetFixedSize(const XConnection& x, XWindowId window, const WindowBox& place, bool user_place) {
   XSizeHints* hints = XAllocSizeHints();
   if (hints == nullptr) return;
   hints->flags = (user_place ? USPosition : PPosition) | PSize | PMinSize | PMaxSize | PWinGravity;
-  hints->x = frame ? place.x - (*frame)[0] : place.x;
-  hints->y = frame ? place.y - (*frame)[2] : place.y;
+  hints->x = place.x;
+  hints->y = place.y;
   hints->width = hints->min_width = hints->max_width = place.w;
   hints->height = hints->min_height = hints->max_height = place.h;
-  // The place is the window's own area's, inside any frame or border, or the
-  // frame's corner.
-  hints->win_gravity = frame ? NorthWestGravity : StaticGravity;
+  // The place is the window's own area's, inside any frame or border.
+  hints->win_gravity = StaticGravity;
   XSetWMNormalHints(x.Dpy(), window, hints);
   XFree(hints);
 }
@@ -113,9 +111,9 @@ void SetCalculatorProperties(const XConnection& x, XWindowId window, const Windo
 }
 
 void SetMessageBoxProperties(const XConnection& x, XWindowId box, XWindowId owner, const WindowBox& place,
-                             const char* title, const std::optional<std::array<int, 4>>& frame) {
+                             const char* title) {
   SetNames(x, box, title);
-  SetFixedSize(x, box, place, false, frame);
+  SetFixedSize(x, box, place, false);
   // A box that must be answered is not minimised.
   SetMotifHints(x, box, false, true);
   XSetTransientForHint(x.Dpy(), box, owner);

@@ -3,9 +3,6 @@
 // window type and state. Properties only: no window is made or mapped here.
 #pragma once
 
-#include <array>
-#include <optional>
-
 #include "window/window_box.h"
 #include "window/x_types.h"
 
@@ -21,16 +18,12 @@ void SetCalculatorProperties(const XConnection& x, XWindowId window, const Windo
 
 // The message box: titled `title`, a modal dialog of `owner` of one size at a place
 // the program gives, with no task-bar button nor pager entry, which can be moved
-// and closed only. With the manager's `frame` known (left, right, top, bottom),
-// the place asked for is the frame's corner (north-west gravity), else the box's
-// own (static gravity).
+// and closed only.
 void SetMessageBoxProperties(const XConnection& x, XWindowId box, XWindowId owner, const WindowBox& place,
-                             const char* title, const std::optional<std::array<int, 4>>& frame);
+                             const char* title);
 
 // The window has one size, `place`'s, and asks to stand at `place` (its own
-// area, static gravity; with `frame`, its frame's corner by the frame's left and
-// top, north-west gravity); `user_place` when the user chose it.
-void SetFixedSize(const XConnection& x, XWindowId window, const WindowBox& place, bool user_place,
-                  const std::optional<std::array<int, 4>>& frame = std::nullopt);
+// area, static gravity); `user_place` when the user chose it.
+void SetFixedSize(const XConnection& x, XWindowId window, const WindowBox& place, bool user_place);
 
 }  // namespace deskcalc

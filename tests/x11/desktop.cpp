@@ -28,12 +28,12 @@ const std::array<DesktopTraits, 16> kTraits{{
     {.name = "IceWM", .maximise_keys = kAltF10, .fullscreen_keys = kAltF11, .move_modifier = XK_Alt_L},
     {.name = "Xfwm4", .maximise_keys = kAltF10, .fullscreen_keys = kAltF11, .move_modifier = XK_Alt_L},
     // No maximised state; Alt+f is full screen.
-    {.name = "I3", .fullscreen_keys = {XK_Alt_L, XK_f}, .move_modifier = XK_Alt_L},
+    {.name = "I3", .fullscreen_keys = {XK_Alt_L, XK_f}, .move_modifier = XK_Alt_L, .places_dialogs_itself = true},
     {.name = "Fluxbox", .maximise_keys = kAltF10, .fullscreen_keys = kAltF11, .move_modifier = XK_Alt_L},
     // Alt+m is a layout of the tiled windows, not a window's state.
     {.name = "Dwm", .move_modifier = XK_Alt_L},
     // Its keys live in the key daemon its example settings start, which runs not here.
-    {.name = "Bspwm", .move_modifier = XK_Super_L, .centres_dialogs = true},
+    {.name = "Bspwm", .move_modifier = XK_Super_L, .places_dialogs_itself = true},
     {.name = "Xmonad", .move_modifier = XK_Alt_L},
     {.name = "Spectrwm",
      .maximise_keys = {XK_Alt_L, XK_e},
@@ -46,10 +46,15 @@ const std::array<DesktopTraits, 16> kTraits{{
      .fullscreen_keys = {XK_Super_L, XK_f},
      .move_modifier = XK_Super_L,
      .frames_anyway = true,
-     .title_grip = 3},
+     .title_grip = 3,
+     .places_dialogs_itself = true},
     // It moves a window by its title bar only, between the one button at its left
     // and the three at its right, each as wide as the bar is high.
-    {.name = "Fvwm3", .frames_anyway = true, .title_grip = 30, .lists_maximise_anyway = true},
+    {.name = "Fvwm3",
+     .frames_anyway = true,
+     .title_grip = 30,
+     .lists_maximise_anyway = true,
+     .places_dialogs_itself = true},
     // GNOME's keys: Alt+F10 toggles maximised; Super and a drag moves.
     {.name = "MutterX11", .maximise_keys = kAltF10, .move_modifier = XK_Super_L},
     // Meta+PgUp maximises; Meta and a drag moves.

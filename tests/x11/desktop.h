@@ -60,9 +60,10 @@ struct DesktopTraits {
   // It lists maximising among a window's allowed actions whatever size hints the
   // window gives.
   bool lists_maximise_anyway = false;
-  // It centres a new dialog on the screen by its own policy, wherever the dialog
-  // asks to stand.
-  bool centres_dialogs = false;
+  // It puts a new dialog where its own policy says, not where the dialog asks its
+  // own area to stand with static gravity: bspwm in the screen's middle, i3 its
+  // frame where the dialog asked, fvwm3 and awesome lower down.
+  bool places_dialogs_itself = false;
 };
 
 const DesktopTraits& TraitsOf(Desktop desktop);

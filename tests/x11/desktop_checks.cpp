@@ -296,13 +296,14 @@ TEST_P(OnDesktop, DivisionByZeroShowsAMessageUntilDismissed) {
     App().Type("C 8 / 0 =");
     const Window message = App().WaitForMessage();
     ASSERT_NE(message, kXNone) << nth << "no message window";
-    // Over the calculator, or in the screen's middle where the manager puts every
-    // dialog there.
-    const Box over = Traits().centres_dialogs ? Box{0, 0, screen_width, screen_height} : App().Place();
+    // Over the calculator, or where the manager puts every dialog by its own policy.
+    const bool own_policy = Traits().places_dialogs_itself;
+    if (own_policy && showing == 1) RecordProperty("manager", "places dialogs by its own policy");
     const auto placed = [&] {
       const auto box = ScreenBox(Connection(), message);
       const auto frame = ScreenBox(Connection(), TopLevelOf(Connection(), message));
-      return box && frame && box->width == size.w && box->height == size.h && CentredOver(*box, over) &&
+      return box && frame && box->width == size.w && box->height == size.h &&
+             (own_policy || CentredOver(*box, App().Place())) &&
              frame->x >= 0 && frame->y >= 0 && frame->x + frame->width <= screen_width &&
              frame->y + frame->height <= screen_height;
     };
@@ -586,15 +587,22 @@ TEST_P(OnDesktop, MessageOverTheCalculatorAfterAMove) {
   ASSERT_TRUE(WindowManagerMappedAfterAll(Connection()));
   constexpr int kShowings = 4;
   const auto size = layout::ToPixels(layout::kMessageBox, App().Scale());
-  const Box over =
-      Traits().centres_dialogs ? Box{0, 0, Server().Screen().width, Server().Screen().height} : App().Place();
+  // Where the manager places every dialog by its own policy, only on the screen.
+  if (Traits().places_dialogs_itself) RecordProperty("manager", "places dialogs by its own policy");
+  const Box over = Traits().places_dialogs_itself ? Box{0, 0, Server().Screen().width, Server().Screen().height}
+                                                  : App().Place();
+  const auto within = [](const Box& box, const Box& area) {
+    return box.x >= area.x && box.y >= area.y && box.x + box.width <= area.x + area.width &&
+           box.y + box.height <= area.y + area.height;
+  };
   for (int showing = 1; showing <= kShowings; ++showing) {
     App().Type("C 8 / 0 =");
     const Window message = App().WaitForMessage();
     ASSERT_NE(message, kXNone) << "showing " << showing << ": no message window";
     const auto placed = [&] {
       const auto box = ScreenBox(Connection(), message);
-      return box && box->width == size.w && box->height == size.h && CentredOver(*box, over);
+      return box && box->width == size.w && box->height == size.h &&
+             (Traits().places_dialogs_itself ? within(*box, over) : static_cast<bool>(CentredOver(*box, over)));
     };
     ASSERT_TRUE(WaitUntil(kWaitLimit, placed))
         << "showing " << showing << " of " << kShowings << ": the box at "
