@@ -1,7 +1,7 @@
 // The window-manager contract as a table: each case a run of events (what the
 // server and the manager report, what the user and the program do) and the
 // requests the window makes after each; then where the window belongs.
-#include "window/manager_rules.h"
+#include "window/model/manager_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/divide_by_zero_alert.h"
-#include "window/message_layout.h"
-#include "window/ok_button.h"
+#include "window/model/message_layout.h"
+#include "window/model/ok_button.h"
 
 namespace deskcalc {
 namespace {

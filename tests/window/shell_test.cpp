@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "window/close_box.h"
-#include "window/close_keys.h"
-#include "window/display_scale.h"
+#include "window/model/close_box.h"
+#include "window/model/close_keys.h"
+#include "window/model/display_scale.h"
 
 namespace deskcalc {
 namespace {
