@@ -291,9 +291,17 @@ const ContractCase kScale[] = {
                                    {Real(kHome), {Configure(kDoubled)}},
                                    {Real(kHome), kNothing}}),
                      kDoubled},
+        // The new size first where the window stood, then the new place (kwin):
+        // no move of the user's on the way.
+        ContractCase{"NewSizeThenNewPlace",
+                     MappedAtHome({{wm::Resized{kDoubled}, {Hints(kDoubled), Configure(kDoubled)}},
+                                   {Synthetic({270, 102, 212, 336}), kNothing},
+                                   {Synthetic(kDoubled), kNothing}}),
+                     kDoubled},
         // Where the manager puts it at the new size stands, as a move does.
         ContractCase{"NewSizePlacedElsewhereStands",
                      MappedAtHome({{wm::Resized{kDoubled}, {Hints(kDoubled), Configure(kDoubled)}},
+                                   {Synthetic({400, 100, 212, 336}), kNothing},
                                    {Synthetic({400, 100, 212, 336}), kNothing}}),
                      {400, 100, 212, 336}}};
 INSTANTIATE_TEST_SUITE_P(Scale, Contract, ::testing::ValuesIn(kScale), CaseName);

@@ -83,6 +83,7 @@ std::vector<wm::Request> ManagerRules::Take(const wm::Event& event) {
                    Configure({d.to.x, d.to.y, home_.w, home_.h}, out);
                  },
                  [&](const wm::Resized& r) {
+                   resizing_ = size_ != Size{r.box.w, r.box.h};
                    home_ = r.box;
                    asked_away_from_.reset();
                    back_after_state_ = false;
@@ -172,7 +173,13 @@ void ManagerRules::Weigh(std::vector<wm::Request>& out, bool state_only) {
   const std::optional<ScreenPoint> at = ReportedAt();
   if (size_ == own && at && *at == ScreenPoint{home_.x, home_.y}) {
     back_after_state_ = false;
+    resizing_ = false;
     asked_away_from_.reset();
+    return;
+  }
+  if (size_ == own && at && std::exchange(resizing_, false)) {
+    // A manager may carry out a new size and place in two steps, the size first
+    // where the window stood: the place is told next.
     return;
   }
   if (size_ == own && !back_after_state_) {

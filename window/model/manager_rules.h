@@ -171,6 +171,9 @@ class ManagerRules final {
   // An enlarging state came, or the map of a window at the user's place: the place
   // the manager gives after it is asked back.
   bool back_after_state_ = false;
+  // Asked for another size: its first report at that size may still stand where
+  // the window stood before.
+  bool resizing_ = false;
 };
 
 }  // namespace deskcalc
