@@ -194,16 +194,16 @@ INSTANTIATE_TEST_SUITE_P(Moves, Contract, ::testing::ValuesIn(kMoves), CaseName)
 const ContractCase kSizeAndState[] = {
         ContractCase{"MaximisedSizeIsTakenBack",
                      MappedAtHome({{kMaximisedState, {kDrop}},
-                                   {Synthetic(kMaximised), kNothing},
+                                   {Real(kMaximised), kNothing},
                                    {kOwnState, kNothing},
                                    {Synthetic(kHome), kNothing}}),
                      kHome},
         // The size told before the state: asked back at once, the state dropped
         // once it is told, and nothing more once the manager gives the size back.
         ContractCase{"MaximisedSizeBeforeItsState",
-                     MappedAtHome({{Synthetic(kMaximised), {Configure(kHome)}},
+                     MappedAtHome({{Real(kMaximised), {Configure(kHome)}},
                                    {kMaximisedState, {kDrop}},
-                                   {Synthetic(kMaximised), kNothing},
+                                   {Real(kMaximised), kNothing},
                                    {kOwnState, kNothing},
                                    {Synthetic(kHome), kNothing}}),
                      kHome},
@@ -222,9 +222,9 @@ const ContractCase kSizeAndState[] = {
         // The state dropped, the manager gives the window a place of its own: asked back.
         ContractCase{"RestoredElsewhereIsAskedBack",
                      MappedAtHome({{kMaximisedState, {kDrop}},
-                                   {Synthetic(kMaximised), kNothing},
+                                   {Real(kMaximised), kNothing},
                                    {kOwnState, kNothing},
-                                   {Synthetic(kMoved), {Configure(kHome)}},
+                                   {Real(kMoved), {Configure(kHome)}},
                                    {Synthetic(kHome), kNothing}}),
                      kHome},
         // A window of one size "maximised" by a move: its place back once the
@@ -254,26 +254,34 @@ const ContractCase kSizeAndState[] = {
         ContractCase{"ReturnsToWhereTheUserPutIt",
                      MappedAtHome({{Synthetic(kMoved), kNothing},
                                    {kMaximisedState, {kDrop}},
-                                   {Synthetic(kMaximised), kNothing},
+                                   {Real(kMaximised), kNothing},
                                    {kOwnState, kNothing},
                                    {Synthetic(kMoved), kNothing}}),
                      kMoved},
-        // A tiling manager that insists on its size wins at the first refusal, and
-        // the window asks again only when the manager changes it again.
+        // A tiling manager that insists on its size wins at the first refusal,
+        // whatever sizes it gives meanwhile, until the window has its own again.
         ContractCase{"TiledWindowAsksOnce",
                      MappedAtHome({{Real(kTiled), {Configure(kHome)}},
                                    {Real(kTiled), kNothing},
-                                   {Real(kTiled), kNothing},
-                                   {Real({0, 0, 511, 748}), {Configure(kHome)}},
                                    {Real({0, 0, 511, 748}), kNothing},
-                                   {Real(kMoved), kNothing}}),
+                                   {Real(kMoved), kNothing},
+                                   {Real({0, 0, 511, 748}), {Configure(kMoved)}}}),
                      kMoved},
+        // The manager's report claims the asked size while the server's shows
+        // another, tile after tile (spectrwm): no fight.
+        ContractCase{"ClaimedSizeIsNotTheServers",
+                     MappedAtHome({{Real({1, 17, 638, 462}), {Configure(kHome)}},
+                                   {Synthetic({1, 17, 106, 168}), kNothing},
+                                   {Real({1, 17, 304, 462}), kNothing},
+                                   {Synthetic({1, 17, 106, 168}), kNothing},
+                                   {Real({1, 17, 638, 462}), kNothing}}),
+                     kHome},
         // A box the manager placed elsewhere is asked back to where it stands, with
         // nothing added to the place.
         ContractCase{"AskedBackWhereItStands",
                      {{wm::Mapped{}, kNothing},
                       {Synthetic(kShifted), kNothing},
-                      {Synthetic(kMaximised), {Configure(kShifted)}},
+                      {Real(kMaximised), {Configure(kShifted)}},
                       {Synthetic(kShifted), kNothing}},
                      kShifted, true}};
 INSTANTIATE_TEST_SUITE_P(SizeAndState, Contract, ::testing::ValuesIn(kSizeAndState), CaseName);
@@ -295,13 +303,13 @@ const ContractCase kScale[] = {
         // no move of the user's on the way.
         ContractCase{"NewSizeThenNewPlace",
                      MappedAtHome({{wm::Resized{kDoubled}, {Hints(kDoubled), Configure(kDoubled)}},
-                                   {Synthetic({270, 102, 212, 336}), kNothing},
+                                   {Real({270, 102, 212, 336}), kNothing},
                                    {Synthetic(kDoubled), kNothing}}),
                      kDoubled},
         // Where the manager puts it at the new size stands, as a move does.
         ContractCase{"NewSizePlacedElsewhereStands",
                      MappedAtHome({{wm::Resized{kDoubled}, {Hints(kDoubled), Configure(kDoubled)}},
-                                   {Synthetic({400, 100, 212, 336}), kNothing},
+                                   {Real({400, 100, 212, 336}), kNothing},
                                    {Synthetic({400, 100, 212, 336}), kNothing}}),
                      {400, 100, 212, 336}}};
 INSTANTIATE_TEST_SUITE_P(Scale, Contract, ::testing::ValuesIn(kScale), CaseName);

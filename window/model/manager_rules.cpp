@@ -86,6 +86,7 @@ std::vector<wm::Request> ManagerRules::Take(const wm::Event& event) {
                    resizing_ = size_ != Size{r.box.w, r.box.h};
                    home_ = r.box;
                    asked_away_from_.reset();
+                   asked_back_ = false;
                    back_after_state_ = false;
                    // The manager is told the one size before it is asked for it.
                    out.push_back({wm::Ask::SizeHints, r.box, 0});
@@ -128,9 +129,14 @@ bool ManagerRules::Place(const wm::Configured& c, std::vector<wm::Request>& out)
       return false;
     }
   }
-  // The manager's own report may carry its frame's border for the window's.
-  if (!c.synthetic) border_ = c.border;
-  size_ = {c.w, c.h};
+  // The manager's own report may carry its frame's border for the window's, and
+  // a size it means to give rather than the one the server gave: the size is the
+  // server's.
+  if (!c.synthetic) {
+    border_ = c.border;
+    size_ = {c.w, c.h};
+  }
+  claimed_other_size_ = c.synthetic && Size{c.w, c.h} != size_;
   if (c.synthetic || !in_frame_) {
     // On the root: of the window's outer corner, its border outside its own area.
     at_ = ScreenPoint{c.x + border_, c.y + border_};
@@ -168,8 +174,11 @@ void ManagerRules::Weigh(std::vector<wm::Request>& out, bool state_only) {
   }
   const Size own{home_.w, home_.h};
   // A state dropped from a window of another size: the manager's report of the
-  // size it gives back comes next.
-  if (state_only && size_ != own) return;
+  // size it gives back comes next; so too after the manager claimed a size the
+  // server has not reported.
+  if ((state_only && size_ != own) || claimed_other_size_) return;
+  // At its own size again, a later change of size is a new one.
+  if (size_ == own) asked_back_ = false;
   const std::optional<ScreenPoint> at = ReportedAt();
   if (size_ == own && at && *at == ScreenPoint{home_.x, home_.y}) {
     back_after_state_ = false;
@@ -192,9 +201,12 @@ void ManagerRules::Weigh(std::vector<wm::Request>& out, bool state_only) {
   }
   if (size_ == own && !at) return;  // where the state left it is told later
   // Another size, or another place after an enlarging state: asked back once.
+  // A manager that keeps another size after the ask wins until the window has its
+  // own again, whatever sizes it gives meanwhile.
   const Seen seen{at, size_};
-  if (asked_away_from_ == seen) return;
+  if (asked_away_from_ == seen || (size_ != own && asked_back_)) return;
   asked_away_from_ = seen;
+  asked_back_ = size_ != own;
   back_after_state_ = false;
   Configure(home_, out);
 }

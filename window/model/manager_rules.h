@@ -161,6 +161,8 @@ class ManagerRules final {
     bool operator==(const Seen&) const = default;
   };
   std::optional<Seen> asked_away_from_;
+  bool asked_back_ = false;          // its size asked back, not had since
+  bool claimed_other_size_ = false;  // the last report, the manager's, claims a size the server did not give
   // The window's last request of its place (its creation's, at first), until the
   // server reports it carried out: its own area, and its border then.
   struct Asked {
