@@ -39,6 +39,18 @@ TEST_F(CloseBoxTest, LeftPressShowsThePressedFaceAndLeftReleaseRestoresItThenEnd
   EXPECT_EQ(outlet_.log, (std::vector<std::string>{"pressed", "at rest", "end"}));
 }
 
+// The normal face covers the pressed one; once pressed, the pressed face stays
+// shown beneath it, at rest again after a lost release.
+TEST_F(CloseBoxTest, ThePressedFaceStaysShownBeneathOncePressed) {
+  EXPECT_EQ(box_.Faces(), (CloseFaces{true, false}));
+  box_.Press(MouseButton::Right);
+  EXPECT_EQ(box_.Faces(), (CloseFaces{true, false}));
+  box_.Press(MouseButton::Left);
+  EXPECT_EQ(box_.Faces(), (CloseFaces{false, true}));
+  box_.Cancel();
+  EXPECT_EQ(box_.Faces(), (CloseFaces{true, true}));
+}
+
 TEST_F(CloseBoxTest, OtherButtonsChangeNothing) {
   for (const MouseButton button : {MouseButton::Right, MouseButton::Middle, MouseButton::Other}) {
     box_.Press(button);

@@ -5,6 +5,7 @@ namespace deskcalc {
 void CloseBox::Press(MouseButton button) {
   if (button != MouseButton::Left) return;
   pressed_ = true;
+  down_shown_ = true;
   outlet_.CloseBoxChanged();
 }
 

@@ -10,10 +10,18 @@ namespace deskcalc {
 class CloseBoxOutlet {
  public:
   virtual ~CloseBoxOutlet() = default;
-  // Show the close box's faces as CloseBox::Pressed says.
+  // Show the close box's faces as CloseBox::Faces says.
   virtual void CloseBoxChanged() = 0;
   // Stop the program at once.
   virtual void EndProgram() = 0;
+};
+
+// Whether each of the close box's two faces is shown. The normal face lies above
+// the pressed one, which once shown stays shown beneath it.
+struct CloseFaces {
+  bool up_shown = true;
+  bool down_shown = false;
+  bool operator==(const CloseFaces&) const = default;
 };
 
 class CloseBox final {
@@ -31,10 +39,12 @@ class CloseBox final {
 
   // The pressed face shows (and the normal face is hidden).
   [[nodiscard]] bool Pressed() const { return pressed_; }
+  [[nodiscard]] CloseFaces Faces() const { return {!pressed_, down_shown_}; }
 
  private:
   CloseBoxOutlet& outlet_;
   bool pressed_ = false;
+  bool down_shown_ = false;  // shown once pressed, beneath the normal face again
 };
 
 }  // namespace deskcalc

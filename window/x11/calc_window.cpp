@@ -7,14 +7,13 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
-#include <X11/keysym.h>
 
-#include "window/model/close_keys.h"
 #include "window/x11/desktop_scale.h"
 #include "window/model/display_scale.h"
 #include "window/x11/hold_watch.h"
 #include "window/x11/shape.h"
 #include "window/model/window_region.h"
+#include "window/x11/window_events.h"
 #include "window/x11/wm_properties.h"
 #include "window/x11/x_connection.h"
 
@@ -48,11 +47,6 @@ CalcWindow::CalcWindow(XConnection& x, EventLoop& loop)
       pictures_(std::make_unique<PictureSet>(x, scale_)),
       contract_(x, loop, *this, window_, StartPlace(x, scale_), true),
       wanted_(contract_.Home()) {
-  for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
-    // Some pressed faces start shown but covered by their normal face.
-    pressed_faces_[row].shown = keypad_.Faces(row).pressed_shown;
-  }
-  close_down_.shown = false;
   PlaceControls();
   loop_.Add(window_, *this);
   loop_.Add(x_.Root(), *this);
@@ -65,17 +59,17 @@ CalcWindow::~CalcWindow() {
 
 void CalcWindow::PlaceControls() {
   const PictureSet& pictures = *pictures_;
-  face_ = {0, 0, &pictures.Face(), true};
+  face_ = {0, 0, &pictures.Face()};
   readout_.Place(layout::ToPixels(layout::kReadout, scale_), scale_);
   const layout::PixelRect strip = layout::ToPixels(layout::kTitleStrip, scale_);
-  title_ = {strip.x, strip.y, &pictures.TitleStrip(), true};
+  title_ = {strip.x, strip.y, &pictures.TitleStrip()};
   const layout::PixelRect box = layout::ToPixels(layout::kCloseBox, scale_);
-  close_down_ = {strip.x + box.x, strip.y + box.y, &pictures.CloseDown(), close_down_.shown};
-  close_up_ = {strip.x + box.x, strip.y + box.y, &pictures.CloseUp(), close_up_.shown};
+  close_down_ = {strip.x + box.x, strip.y + box.y, &pictures.CloseDown()};
+  close_up_ = {strip.x + box.x, strip.y + box.y, &pictures.CloseUp()};
   for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
     const layout::PixelRect place = layout::ToPixels(layout::kKeys[row].place, scale_);
-    pressed_faces_[row] = {place.x, place.y, &pictures.KeyFace(row, true), pressed_faces_[row].shown};
-    normal_faces_[row] = {place.x, place.y, &pictures.KeyFace(row, false), normal_faces_[row].shown};
+    pressed_faces_[row] = {place.x, place.y, &pictures.KeyFace(row, true)};
+    normal_faces_[row] = {place.x, place.y, &pictures.KeyFace(row, false)};
   }
 }
 
@@ -95,11 +89,14 @@ void CalcWindow::ShowAtStart() {
 void CalcWindow::DrawAll() {
   face_.Draw(window_);
   title_.Draw(window_);
-  close_down_.Draw(window_);
-  close_up_.Draw(window_);
+  const CloseFaces close = close_box_.Faces();
+  close_down_.Draw(window_, close.down_shown);
+  close_up_.Draw(window_, close.up_shown);
   for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
-    pressed_faces_[row].Draw(window_);
-    normal_faces_[row].Draw(window_);
+    // Some pressed faces start shown but covered by their normal face.
+    const KeyFaces faces = keypad_.Faces(row);
+    pressed_faces_[row].Draw(window_, faces.pressed_shown);
+    normal_faces_[row].Draw(window_, faces.normal_shown);
   }
   readout_.Draw(window_);
 }
@@ -144,10 +141,7 @@ void CalcWindow::Handle(const XEvent& event) {
       return;
     case ClientMessage:
       // The window manager's close, at any time, the message box open or not.
-      if (event.xclient.message_type == x_.AtomId(AtomName::WmProtocols) &&
-          static_cast<XAtomId>(event.xclient.data.l[0]) == x_.AtomId(AtomName::WmDeleteWindow)) {
-        EndProgram();
-      }
+      if (IsManagersClose(x_, event)) EndProgram();
       return;
     default:
       return;
@@ -245,13 +239,13 @@ void CalcWindow::Press(const XEvent& event) {
   // holding the mouse: a held key ignores further presses, the close box all but the left.
   if (Holding()) return;
   const MouseButton button = FromXButton(press.button);
-  if (close_up_.shown && close_up_.Contains(press.x, press.y)) {
+  if (close_box_.Faces().up_shown && close_up_.Contains(press.x, press.y)) {
     close_box_.Press(button);
     if (close_box_.Pressed()) hold_button_ = press.button;
     return;
   }
   for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
-    if (normal_faces_[row].shown && normal_faces_[row].Contains(press.x, press.y)) {
+    if (keypad_.Faces(row).normal_shown && normal_faces_[row].Contains(press.x, press.y)) {
       keypad_.Press(row);
       hold_button_ = press.button;
       return;
@@ -288,10 +282,9 @@ void CalcWindow::Moved(const XEvent& event) {
 }
 
 void CalcWindow::KeyPressed(const XEvent& event) {
-  const unsigned long keysym = XLookupKeysym(const_cast<XKeyEvent*>(&event.xkey), 0);
-  if (EndsProgram(keysym == XK_F4, ShiftStateOf(event.xkey.state))) EndProgram();
+  if (IsAltF4(event)) EndProgram();
   // Every other key is ignored, but for those that dismiss an open message box.
-  alert_.KeyOnOwner(keysym, event.xkey.time);
+  alert_.KeyOnOwner(KeyOf(event), event.xkey.time);
 }
 
 void CalcWindow::BeginMove(int root_x, int root_y) {
@@ -320,15 +313,11 @@ void CalcWindow::DropHold() {
 
 void CalcWindow::FacesChanged(std::size_t row) {
   const KeyFaces faces = keypad_.Faces(row);
-  PictureBox& pressed = pressed_faces_[row];
-  PictureBox& normal = normal_faces_[row];
-  pressed.shown = faces.pressed_shown;
-  normal.shown = faces.normal_shown;
   // The two lie at one place, so the one seen is all there is to draw.
-  if (normal.shown) {
-    normal.Draw(window_);
-  } else if (pressed.shown) {
-    pressed.Draw(window_);
+  if (faces.normal_shown) {
+    normal_faces_[row].Draw(window_);
+  } else if (faces.pressed_shown) {
+    pressed_faces_[row].Draw(window_);
   }
   x_.Flush();
 }
@@ -340,11 +329,8 @@ void CalcWindow::Perform(Key key) {
 }
 
 void CalcWindow::CloseBoxChanged() {
-  // Once pressed, the pressed face stays shown beneath the normal one.
-  const bool pressed = close_box_.Pressed();
-  close_down_.shown = pressed || close_down_.shown;
-  close_up_.shown = !pressed;
-  (pressed ? close_down_ : close_up_).Draw(window_);
+  // The two lie at one place, so the one seen is all there is to draw.
+  (close_box_.Faces().up_shown ? close_up_ : close_down_).Draw(window_);
   x_.Flush();
 }
 

@@ -10,11 +10,11 @@
 
 #include "art/pictures.h"
 #include "layout/message_places.h"
-#include "window/model/close_keys.h"
 #include "window/model/display_scale.h"
 #include "window/x11/glyph_painter.h"
 #include "window/x11/hold_watch.h"
 #include "window/model/message_layout.h"
+#include "window/x11/window_events.h"
 #include "window/x11/wm_properties.h"
 #include "window/x11/x_connection.h"
 
@@ -184,20 +184,17 @@ void MessageBox::Handle(const XEvent& event) {
     case MotionNotify:
       Pointer(event);
       return;
-    case KeyPress: {
-      const unsigned long keysym = XLookupKeysym(const_cast<XKeyEvent*>(&event.xkey), 0);
-      if (EndsProgram(keysym == XK_F4, ShiftStateOf(event.xkey.state))) owner_.EndProgram();
-      if (DismissKey(keysym)) Dismiss(event.xkey.time);
+    case KeyPress:
+      // Alt+F4 on the box ends the program, as on the calculator.
+      if (IsAltF4(event)) owner_.EndProgram();
+      if (DismissKey(KeyOf(event))) Dismiss(event.xkey.time);
+      return;
+    case ClientMessage: {
+      // The window manager's close, with the time of the user's action.
+      unsigned long time = 0;
+      if (IsManagersClose(x_, event, &time)) Dismiss(time);
       return;
     }
-    case ClientMessage:
-      // The window manager's close.
-      if (event.xclient.message_type == x_.AtomId(AtomName::WmProtocols) &&
-          static_cast<XAtomId>(event.xclient.data.l[0]) == x_.AtomId(AtomName::WmDeleteWindow)) {
-        // ICCCM: the message carries the time of the user's action.
-        Dismiss(static_cast<unsigned long>(event.xclient.data.l[1]));
-      }
-      return;
     case PropertyNotify:
       if (event.xproperty.atom == x_.AtomId(AtomName::NetFrameExtents)) ReadFrame();
       return;
