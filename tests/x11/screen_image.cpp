@@ -15,11 +15,12 @@ namespace deskcalc::x11test {
 namespace {
 
 // 8-bit red, green and blue of a pixel of a screen whose depth is not 24: by the
-// visual's masks on a true-colour screen, from the colour map on any other.
+// visual's masks on a true-colour screen, from the colour map on any other. A
+// window of another visual than the screen's (32 bits with alpha) is read by its own.
 class PixelColours final {
  public:
-  explicit PixelColours(Display* display)
-      : display_(display), visual_(DefaultVisual(display, DefaultScreen(display))) {}
+  explicit PixelColours(Display* display, Visual* visual = nullptr)
+      : display_(display), visual_(visual != nullptr ? visual : DefaultVisual(display, DefaultScreen(display))) {}
 
   std::uint32_t Rgb(unsigned long pixel) {
     if (visual_->c_class == TrueColor || visual_->c_class == DirectColor) {
@@ -62,6 +63,12 @@ std::optional<Image> GrabWindow(Display* display, Window window, int x, int y, i
   // read of the whole calculator cheap for a caller that reads again and again.
   const bool plain = shot->depth == 24 && shot->bits_per_pixel == 32 &&
                      shot->byte_order == (std::endian::native == std::endian::little ? LSBFirst : MSBFirst);
+  XWindowAttributes attributes{};
+  Visual* own = shot->depth != DefaultDepth(display, DefaultScreen(display)) &&
+                        XGetWindowAttributes(display, window, &attributes) != 0
+                    ? attributes.visual
+                    : nullptr;
+  PixelColours colours(display, own);
   for (int row = 0; row < height; ++row) {
     std::uint32_t* out = image.pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
     if (plain) {
@@ -76,7 +83,6 @@ std::optional<Image> GrabWindow(Display* display, Window window, int x, int y, i
       }
       continue;
     }
-    PixelColours colours(display);
     for (int column = 0; column < width; ++column) out[column] = colours.Rgb(XGetPixel(shot, column, row));
   }
   XDestroyImage(shot);
