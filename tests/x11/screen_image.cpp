@@ -51,9 +51,36 @@ class PixelColours final {
   std::vector<std::pair<unsigned long, std::uint32_t>> known_;
 };
 
+std::vector<std::pair<Display*, Display*>>& Readers() {
+  static std::vector<std::pair<Display*, Display*>> readers;
+  return readers;
+}
+
+// The connection to read `display`'s pixels over, everything sent on `display`
+// carried out first.
+Display* ReaderOf(Display* display) {
+  for (const auto& [of, reader] : Readers()) {
+    if (of == display) {
+      XSync(display, False);
+      return reader;
+    }
+  }
+  return display;
+}
+
 }  // namespace
 
-std::optional<Image> GrabWindow(Display* display, Window window, int x, int y, int width, int height) {
+void ReadImagesOver(Display* display, Display* reader) {
+  ForgetImageReader(display);
+  Readers().emplace_back(display, reader);
+}
+
+void ForgetImageReader(Display* display) {
+  std::erase_if(Readers(), [display](const auto& entry) { return entry.first == display; });
+}
+
+std::optional<Image> GrabWindow(Display* shown_on, Window window, int x, int y, int width, int height) {
+  Display* display = ReaderOf(shown_on);
   XImage* shot = XGetImage(display, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
                            AllPlanes, ZPixmap);
   if (shot == nullptr) return std::nullopt;
