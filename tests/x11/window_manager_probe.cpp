@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
 #include <stdexcept>
 #include <string>
 
@@ -75,9 +76,16 @@ bool WindowManagerMappedAfterAll(Display* display) {
   const unsigned long never = 0;  // _NET_WM_USER_TIME 0: not to be focused as it maps
   XChangeProperty(display, probe, XInternAtom(display, "_NET_WM_USER_TIME", False), XA_CARDINAL, 32,
                   PropModeReplace, reinterpret_cast<const unsigned char*>(&never), 1);
-  XMapWindow(display, probe);
-  XSync(display, False);
-  const bool mapped = WaitUntil(std::chrono::seconds(5), [&] { return Viewable(display, probe); });
+  // A manager that has just taken a window down may drop a map request made
+  // meanwhile (bspwm, after a dialog closes, now and then): asked again until it
+  // maps the window, as at its start.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  bool mapped = false;
+  while (!mapped && std::chrono::steady_clock::now() < deadline) {
+    XMapWindow(display, probe);
+    XSync(display, False);
+    mapped = WaitUntil(std::chrono::milliseconds(500), [&] { return Viewable(display, probe); });
+  }
   XDestroyWindow(display, probe);
   XSync(display, False);
   // And it has let go of the window again, where it lists its windows: input
@@ -89,6 +97,13 @@ bool WindowManagerMappedAfterAll(Display* display) {
     return std::find(listed.begin(), listed.end(), probe) == listed.end() &&
            WindowProperty(display, root, "_NET_ACTIVE_WINDOW") != probe;
   });
+  // Which of the two it missed, for the failing test's log.
+  if (!mapped || !let_go) {
+    const auto listed = Property32(display, root, "_NET_CLIENT_LIST");
+    std::cerr << "window manager probe: " << (mapped ? "mapped" : "never mapped") << "; "
+              << (std::find(listed.begin(), listed.end(), probe) == listed.end() ? "not listed" : "still listed") << "; "
+              << (WindowProperty(display, root, "_NET_ACTIVE_WINDOW") == probe ? "still active" : "not active") << "\n";
+  }
   return mapped && let_go;
 }
 
