@@ -133,10 +133,6 @@ DesktopSession::DesktopSession(Desktop desktop, const std::string& log_dir, Scre
     case Desktop::MutterWayland:
       StartMutterWayland(screen);
       return;
-    case Desktop::Ctwm:
-      // Without the welcome window it shows across the screen at start.
-      StartManager({"ctwm", "-W"}, {}, "ctwm");
-      return;
   }
 }
 
