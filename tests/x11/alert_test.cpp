@@ -30,15 +30,6 @@ namespace {
 
 constexpr ScreenSize kLargeScreen{1280, 960};
 
-// Each pixel of `image` as a scale x scale block.
-Image Enlarged(const Image& image, int scale) {
-  Image large{image.width * scale, image.height * scale, {}};
-  for (int y = 0; y < large.height; ++y) {
-    for (int x = 0; x < large.width; ++x) large.pixels.push_back(image.At(x / scale, y / scale));
-  }
-  return large;
-}
-
 void Paste(Image& onto, const Image& picture, int x0, int y0) {
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {

@@ -123,22 +123,13 @@ bool Near(const std::optional<Image>& seen, const Image& wanted) {
   return true;
 }
 
-// A picture at the scale: each pixel a scale x scale block.
-Image AtScale(const Image& image, int scale) {
-  Image large{image.width * scale, image.height * scale, {}};
-  for (int y = 0; y < large.height; ++y) {
-    for (int x = 0; x < large.width; ++x) large.pixels.push_back(image.At(x / scale, y / scale));
-  }
-  return large;
-}
-
 }  // namespace
 
 bool CalculatorApp::ShowsHeld(std::size_t row) const {
   const auto rect = KeyRect(row, scale_);
   // The window's own pixels: a compositor's screen may not be readable.
   return Near(GrabWindow(server_.Connection(), client_, rect.x, rect.y, rect.w, rect.h),
-              AtScale(FromXpm(art::KeyFace(row, true)), scale_));
+              Enlarged(FromXpm(art::KeyFace(row, true)), scale_));
 }
 
 bool CalculatorApp::CaughtUp() {

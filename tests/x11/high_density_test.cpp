@@ -27,15 +27,6 @@ bool Inside(const layout::PixelRect& r, int x, int y) {
   return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
 }
 
-// Each pixel of `image` as a scale x scale block.
-Image Enlarged(const Image& image, int scale) {
-  Image large{image.width * scale, image.height * scale, {}};
-  for (int y = 0; y < large.height; ++y) {
-    for (int x = 0; x < large.width; ++x) large.pixels.push_back(image.At(x / scale, y / scale));
-  }
-  return large;
-}
-
 // The window's pixels inside its shape, the readout apart, are the face picture
 // enlarged `scale` times block for block, with the close box's own face on it.
 ::testing::AssertionResult ShowsTheFaceAt(const Image& screen, const std::vector<XRectangle>& shape, int scale) {

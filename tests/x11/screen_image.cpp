@@ -83,6 +83,14 @@ std::optional<Image> GrabWindow(Display* display, Window window, int x, int y, i
   return image;
 }
 
+Image Enlarged(const Image& image, int scale) {
+  Image large{image.width * scale, image.height * scale, {}};
+  for (int y = 0; y < large.height; ++y) {
+    for (int x = 0; x < large.width; ++x) large.pixels.push_back(image.At(x / scale, y / scale));
+  }
+  return large;
+}
+
 Image Grab(Display* display, int x, int y, int width, int height) {
   auto image = GrabWindow(display, DefaultRootWindow(display), x, y, width, height);
   if (!image) {

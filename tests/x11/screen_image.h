@@ -22,6 +22,9 @@ struct Image {
   bool operator==(const Image&) const = default;
 };
 
+// Each pixel of `image` as a scale x scale block: a picture drawn at a scale.
+Image Enlarged(const Image& image, int scale);
+
 // The screen's pixels in the rectangle (which must lie on the screen).
 Image Grab(Display* display, int x, int y, int width, int height);
 
