@@ -71,13 +71,16 @@ version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo "not installe
       label["ByTheManagersTitleBar"] = "Moved by the title bar the desktop puts on it, stays"
       label["ByAPagersRequest"] = "Moved by a pager'"'"'s request (as wmctrl -e sends it), stays"
       label["ByAnotherProgramsMove"] = "Moved by another program (unframed), stays"
+      label["NoTaskbarEntryOnceTheManagerHasTheWindow"] = "No task-bar state once the manager has the window"
+      label["MessageOverTheCalculatorAfterAMove"] = "Divide-by-zero message over the calculator after a move"
     }
     {
       if (!($1 in seen)) { seen[$1] = 1; rows[++m] = $1 }
       cell = $3 == "skipped" ? ($4 ~ /binds no key/ ? "no key" : "n/a") : $3 == "failed" ? "**no**" : \
              $4 == "did it, taken back" ? "taken back" : $4 == "refused" ? "refused" : \
              $4 == "framed by its own policy" ? "its own frame" : \
-             $4 == "lists maximise by its own policy" ? "yes; lists maximise itself" : "yes"
+             $4 == "lists maximise by its own policy" ? "yes; lists maximise itself" : \
+             $4 == "places dialogs by its own policy" ? "yes; places dialogs itself" : "yes"
       result[$1, $2] = cell
       if ($3 == "failed") failures[++f] = $2 ", " (label[$1] != "" ? label[$1] : $1) ": " $4
     }

@@ -14,6 +14,7 @@ packages=(
   libxtst-dev xvfb openbox icewm x11-utils libpng-dev # tests against a real X server and two window managers, the screenshot
   libxdamage-dev                       # which parts of the window a key repaints, in the X server tests
   libxrandr-dev                        # the X server tests change the screen's size
+  xcompmgr                             # a compositor, over which the window's corners show the desktop
   xtrace                               # the start-up's requests, seen between the program and the server
   xfwm4 i3-wm fluxbox dbus-daemon       # three more window managers for the X server tests (xfwm4's keys come over D-Bus)
   dwm bspwm                            # two tiling ones, which put a border of their own round a window
@@ -26,7 +27,7 @@ packages=(
 )
 case "${1:-}" in
   --bench) packages+=(x11-apps galculator) ;;
-  --desktops) packages+=(mutter kwin-x11 xwayland xmonad spectrwm awesome fvwm3) ;;
+  --desktops) packages+=(mutter kwin-x11 xwayland xmonad spectrwm awesome fvwm3 ctwm) ;;
   --clean-room) packages+=(mmdebstrap) ;;
   "") ;;
   *) echo "install-deps: unknown option $1" >&2; exit 2 ;;

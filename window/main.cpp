@@ -4,10 +4,10 @@
 #include <optional>
 #include <string_view>
 
-#include "window/calc_window.h"
+#include "window/x11/calc_window.h"
 #include "window/command_line.h"
-#include "window/event_loop.h"
-#include "window/x_connection.h"
+#include "window/x11/event_loop.h"
+#include "window/x11/x_connection.h"
 
 namespace {
 

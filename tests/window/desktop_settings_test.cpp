@@ -2,8 +2,8 @@
 // window's RESOURCE_MANAGER text holds them. Needs no X server.
 #include <gtest/gtest.h>
 
-#include "window/display_scale.h"
-#include "window/desktop_scale.h"
+#include "window/model/display_scale.h"
+#include "window/x11/desktop_scale.h"
 
 namespace deskcalc {
 namespace {

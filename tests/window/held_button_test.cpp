@@ -4,7 +4,7 @@
 
 #include <X11/Xlib.h>
 
-#include "window/hold_watch.h"
+#include "window/x11/hold_watch.h"
 
 namespace deskcalc {
 namespace {

@@ -1,7 +1,7 @@
 // Every key's press and release reach the right faces and exactly one engine
 // operation, in the right order; key sequences typed on the keypad, every key
 // among them, leave the readout a user expects.
-#include "window/keypad.h"
+#include "window/model/keypad.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,5 @@
 // The message box's rules that need no X server: which clicks on OK dismiss it,
-// when OK shows pressed, where the text and the button lie, and how the box asks
-// again for its place when the window manager puts it elsewhere.
+// when OK shows pressed, where the text and the button lie.
 #include <optional>
 #include <string>
 #include <utility>
@@ -9,9 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/divide_by_zero_alert.h"
-#include "window/dialog_placer.h"
-#include "window/message_layout.h"
-#include "window/ok_button.h"
+#include "window/model/message_layout.h"
+#include "window/model/ok_button.h"
 
 namespace deskcalc {
 namespace {
@@ -137,42 +135,6 @@ TEST(MessageLayoutTest, OkButtonTakesTheMouseOverItsFacesAtEveryScale) {
     EXPECT_FALSE(OnOkButton(ok.x - 1, ok.y, scale));
     EXPECT_FALSE(OnOkButton(ok.x, ok.y + ok.h, scale));
     EXPECT_FALSE(OnOkButton(ok.x + ok.w, ok.y, scale));
-  }
-}
-
-struct PlacingCase {
-  const char* name;
-  // Each place the window manager puts the box once it has shown it, and where the
-  // box asks to go after it.
-  std::vector<std::pair<ScreenPoint, std::optional<ScreenPoint>>> reports;
-};
-
-// Asked for at 100,100, on a work area where the box's corner may go from 0,20 to 500,400.
-TEST(DialogPlacerTest, AsksAgainByTheDifferenceTwiceAtMostThenLetsItBe) {
-  constexpr ScreenPoint kAsked{100, 100};
-  constexpr layout::PixelRect kAllowed{0, 20, 500, 380};
-  const std::optional<ScreenPoint> stay;
-  const PlacingCase cases[] = {
-      {"where asked, then moved by the user", {{{100, 100}, stay}, {{150, 160}, stay}}},
-      // A manager that shifts each place it is asked for by its frame.
-      {"shifted by a frame", {{{102, 104}, ScreenPoint{98, 96}}, {{100, 100}, stay}, {{150, 160}, stay}}},
-      // A manager that puts a new window's frame where asked, and a moved window's own area.
-      {"framed as it maps", {{{100, 119}, ScreenPoint{100, 81}}, {{100, 81}, ScreenPoint{100, 100}},
-                             {{100, 100}, stay}, {{150, 160}, stay}}},
-      {"a report repeated before the move", {{{102, 104}, ScreenPoint{98, 96}}, {{102, 104}, stay},
-                                             {{100, 100}, stay}}},
-      // A manager that centres it on the screen: the correction would leave the work area.
-      {"put in the middle", {{{446, 353}, kAsked}, {{100, 100}, stay}, {{150, 160}, stay}}},
-      {"a manager that insists", {{{120, 120}, ScreenPoint{80, 80}}, {{121, 121}, ScreenPoint{59, 59}},
-                                  {{122, 122}, stay}}},
-  };
-  for (const PlacingCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    DialogPlacer placer(kAsked);
-    for (std::size_t i = 0; i < c.reports.size(); ++i) {
-      const auto& [seen, expected] = c.reports[i];
-      EXPECT_EQ(placer.Settled(seen, kAllowed), expected) << "after report " << i;
-    }
   }
 }
 

@@ -1,6 +1,6 @@
 // Where the readout's glyphs stand: right-aligned, spaced by their advances, a
 // caption of 14 characters whole, a longer entry showing its rightmost characters.
-#include "window/readout_layout.h"
+#include "window/model/readout_layout.h"
 
 #include <string>
 

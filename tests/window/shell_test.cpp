@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "window/close_box.h"
-#include "window/close_keys.h"
-#include "window/display_scale.h"
+#include "window/model/close_box.h"
+#include "window/model/close_keys.h"
+#include "window/model/display_scale.h"
 
 namespace deskcalc {
 namespace {
@@ -37,6 +37,18 @@ TEST_F(CloseBoxTest, LeftPressShowsThePressedFaceAndLeftReleaseRestoresItThenEnd
   EXPECT_EQ(outlet_.log, std::vector<std::string>{"pressed"});
   box_.Release(MouseButton::Left);
   EXPECT_EQ(outlet_.log, (std::vector<std::string>{"pressed", "at rest", "end"}));
+}
+
+// The normal face covers the pressed one; once pressed, the pressed face stays
+// shown beneath it, at rest again after a lost release.
+TEST_F(CloseBoxTest, ThePressedFaceStaysShownBeneathOncePressed) {
+  EXPECT_EQ(box_.Faces(), (CloseFaces{true, false}));
+  box_.Press(MouseButton::Right);
+  EXPECT_EQ(box_.Faces(), (CloseFaces{true, false}));
+  box_.Press(MouseButton::Left);
+  EXPECT_EQ(box_.Faces(), (CloseFaces{false, true}));
+  box_.Cancel();
+  EXPECT_EQ(box_.Faces(), (CloseFaces{true, true}));
 }
 
 TEST_F(CloseBoxTest, OtherButtonsChangeNothing) {

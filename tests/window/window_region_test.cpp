@@ -2,7 +2,7 @@
 // corners alike, and keeps exactly the face picture's pixels within the face's
 // black outline, each face pixel a whole block. So no white from beyond the
 // outline is left in the window, and nothing of the outline is cut away.
-#include "window/window_region.h"
+#include "window/model/window_region.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "art/pictures.h"
 #include "tests/xpm/xpm_reader.h"
 #include "layout/key_table.h"
-#include "window/xpm_rows.h"
+#include "window/model/xpm_rows.h"
 
 namespace deskcalc {
 namespace {

@@ -570,8 +570,14 @@ TEST_P(OpensAt, CentredOverTheCalculatorAndOnTheScreen) {
     EXPECT_GE(frame->x + frame->width, c.screen.width - 1) << "the box at " << ToString(place) << " moved too far";
     EXPECT_TRUE(CentredOver({calculator.x, place.y, calculator.width, place.height}, calculator))
         << "the box at " << ToString(place) << " is not centred from top to bottom";
+  } else if (c.wm == Desktop::I3) {
+    // i3 puts the frame where the box asks its own area to stand (static gravity).
+    const auto framed = [&] {
+      const auto now = ScreenBox(Connection(), TopLevelOf(Connection(), box));
+      return now && CentredOver({now->x, now->y, place.width, place.height}, App().Place());
+    };
+    EXPECT_TRUE(WaitUntil(kWaitLimit, framed)) << "the box's frame at " << ToString(*frame);
   } else {
-    // Where the manager first puts it, the box may ask again for its place.
     EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return CentredOver(BoxPlace(box), App().Place()); }))
         << CentredOver(BoxPlace(box), App().Place()).message();
   }

@@ -45,14 +45,11 @@ CalculatorApp::CalculatorApp(XServer& server, const std::string& binary, int sca
                              (status ? " (the program ended: " + DescribeStatus(*status) + ")" : "") +
                              "; windows with a class:" + (seen.empty() ? " none" : seen));
   }
-  // Its first drawing is done once it has drawn what it is shown for later.
-  if (!CaughtUp()) throw std::runtime_error("the calculator's window does not show its face");
-  // The band is the first thing a drawing paints and the readout's text the last:
-  // once the fresh "0." shows, the close box and the keys are on the screen too.
-  try {
-    WaitUntil(kWaitLimit, [&] { return ShowsCaption(Readout(), "0.", scale_); });
-  } catch (const std::runtime_error&) {
-    // A readout off the screen cannot be read back; the band has shown.
+  // Its first drawing is done once the window shows the whole face at rest, the
+  // readout's "0." too, which it draws last: a test's first picture of it is of
+  // the face the user sees, not of one drawn halfway.
+  if (!WaitUntil(kWaitLimit, [&] { return ShowsStartFace(); })) {
+    throw std::runtime_error("the calculator's window does not show its face at rest with \"0.\" in the readout");
   }
 }
 
@@ -104,10 +101,6 @@ Image CalculatorApp::Shot(const layout::PixelRect& rect) const {
 
 Image CalculatorApp::Readout() const { return Shot(layout::ToPixels(layout::kReadout, scale_)); }
 
-// A window of ours laid over a band of the face and taken away again leaves its
-// colour there until the program draws the band again: the calculator's window has
-// no background the server could paint. The program handles its events in order,
-// so once the band shows the face again, it has handled every event before it.
 namespace {
 
 // The same picture, to the nearest shade a screen of 15 or 16 bits can show.
@@ -123,7 +116,38 @@ bool Near(const std::optional<Image>& seen, const Image& wanted) {
   return true;
 }
 
+// The plain band of face between the display's frame and the top row of keys,
+// which nothing but the face is drawn on, at a scale.
+layout::PixelRect FaceBand(int scale) {
+  const int top = layout::kDisplayFrame.y + layout::kDisplayFrame.h;
+  const int rows = std::min(2, layout::ToPixels(layout::kKeys.front().place).y - top);
+  return {layout::kDisplayFrame.x * scale, top * scale, layout::kDisplayFrame.w * scale, rows * scale};
+}
+
+bool Contains(const layout::PixelRect& outer, const layout::PixelRect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
 }  // namespace
+
+bool CalculatorApp::ShowsStartFace() const {
+  const layout::PixelRect whole = layout::ToPixels(layout::kWindow, scale_);
+  const auto shot = GrabWindow(server_.Connection(), client_, 0, 0, whole.w, whole.h);
+  if (!shot) return false;
+  const layout::PixelRect readout = layout::ToPixels(layout::kReadout, scale_);
+  if (!ShowsCaption(Crop(*shot, readout.x, readout.y, readout.w, readout.h), "0.", scale_)) return false;
+  const layout::PixelRect band = FaceBand(scale_);
+  const Image face = Enlarged(FromXpm(art::Face()), scale_);
+  if (!Near(Crop(*shot, band.x, band.y, band.w, band.h), Crop(face, band.x, band.y, band.w, band.h))) return false;
+  for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
+    const auto rect = KeyRect(row, scale_);
+    if (!Near(Crop(*shot, rect.x, rect.y, rect.w, rect.h), Enlarged(FromXpm(art::KeyFace(row, false)), scale_))) {
+      return false;
+    }
+  }
+  return true;
+}
 
 bool CalculatorApp::ShowsHeld(std::size_t row) const {
   const auto rect = KeyRect(row, scale_);
@@ -132,38 +156,79 @@ bool CalculatorApp::ShowsHeld(std::size_t row) const {
               Enlarged(FromXpm(art::KeyFace(row, true)), scale_));
 }
 
+// An exposure of the whole window makes the program draw its face again, the
+// same as it shows (the window has no background the server could paint, so
+// the exposure itself changes no pixel). It handles its events in order, so once
+// that drawing is done it has handled every event before it. The server reports
+// each drawing on the window in order, as rectangles (DAMAGE): the drawing is the
+// face whole, later the readout's white and then its ink, the last thing drawn.
+// The window's pixels could not tell: a window on a visual of its own (32 bits
+// with alpha) keeps them while covered, and a shot may come between two of the
+// drawing's steps.
 bool CalculatorApp::CaughtUp() {
   Display* display = server_.Connection();
-  // The plain band of face between the display's frame and the top row of keys,
-  // which nothing but the face is drawn on.
-  const int top = layout::kDisplayFrame.y + layout::kDisplayFrame.h;
-  const int rows = std::min(2, layout::ToPixels(layout::kKeys.front().place).y - top);
-  const layout::PixelRect band{layout::kDisplayFrame.x * scale_, top * scale_, layout::kDisplayFrame.w * scale_,
-                               rows * scale_};
-  const Image face = FromXpm(art::Face());
-  Image expected{band.w, band.h, {}};
-  for (int y = band.y; y < band.y + band.h; ++y) {
-    for (int x = band.x; x < band.x + band.w; ++x) expected.pixels.push_back(face.At(x / scale_, y / scale_));
-  }
   const auto place = ScreenBox(display, client_);
   if (!place) return false;
-  XSetWindowAttributes attributes{};
-  attributes.override_redirect = True;
-  attributes.background_pixel = 0xff00ff;  // a colour the face has nowhere
-  const Window cover =
-      XCreateWindow(display, DefaultRootWindow(display), place->x + band.x, place->y + band.y,
-                    static_cast<unsigned>(band.w), static_cast<unsigned>(band.h), 0, CopyFromParent, InputOutput,
-                    CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
-  XMapRaised(display, cover);
+  int damage_event = 0;
+  int error_base = 0;
+  if (!XDamageQueryExtension(display, &damage_event, &error_base)) return false;
+  damage_event += XDamageNotify;
+  const Damage drawn = XDamageCreate(display, client_, XDamageReportRawRectangles);
+  XClearArea(display, client_, 0, 0, 0, 0, True);
   XSync(display, False);
-  XDestroyWindow(display, cover);
-  XSync(display, False);
+
+  const layout::PixelRect band = FaceBand(scale_);
+  const layout::PixelRect readout = layout::ToPixels(layout::kReadout, scale_);
+  enum class Step { Awaited, FaceDrawn, ReadoutWhite, InkDrawn };
+  Step step = Step::Awaited;
+  struct Watch {
+    Damage damage;
+    int event;
+  } watch{drawn, damage_event};
+  const auto is_watched = [](Display*, XEvent* event, XPointer arg) -> int {
+    const auto* w = reinterpret_cast<const Watch*>(arg);
+    return event->type == w->event && reinterpret_cast<const XDamageNotifyEvent*>(event)->damage == w->damage ? 1 : 0;
+  };
+  // One drawing request's rectangles come as one run of reports, the last without `more`.
+  bool in_run = false;
+  layout::PixelRect run{};
+  const auto drawing_done = [&](const layout::PixelRect& r) {
+    if (Contains(r, band) && Contains(r, readout)) {
+      step = Step::FaceDrawn;
+    } else if (step == Step::FaceDrawn && r.x == readout.x && r.y == readout.y && r.w == readout.w &&
+               r.h == readout.h) {
+      step = Step::ReadoutWhite;
+    } else if (step == Step::ReadoutWhite) {
+      step = Contains(readout, r) ? Step::InkDrawn : Step::FaceDrawn;
+    }
+  };
   bool ended = false;
-  const bool drawn = WaitUntil(kWaitLimit, [&] {
+  const bool drawn_again = WaitUntil(kWaitLimit, [&] {
     ended = process_.WaitExit(std::chrono::milliseconds(0)).has_value();
-    return ended || Near(GrabWindow(display, client_, band.x, band.y, band.w, band.h), expected);
+    for (XEvent event; step != Step::InkDrawn &&
+                       XCheckIfEvent(display, &event, is_watched, reinterpret_cast<XPointer>(&watch));) {
+      const auto& report = reinterpret_cast<const XDamageNotifyEvent&>(event);
+      const layout::PixelRect r{report.area.x, report.area.y, report.area.width, report.area.height};
+      if (!in_run) {
+        run = r;
+      } else {
+        const int right = std::max(run.x + run.w, r.x + r.w);
+        const int bottom = std::max(run.y + run.h, r.y + r.h);
+        run.x = std::min(run.x, r.x);
+        run.y = std::min(run.y, r.y);
+        run.w = right - run.x;
+        run.h = bottom - run.y;
+      }
+      in_run = report.more != 0;
+      if (!in_run) drawing_done(run);
+    }
+    return ended || step == Step::InkDrawn;
   });
-  return drawn && !ended;
+  XDamageDestroy(display, drawn);
+  XSync(display, False);
+  for (XEvent event; XCheckIfEvent(display, &event, is_watched, reinterpret_cast<XPointer>(&watch));) {
+  }
+  return drawn_again && !ended;
 }
 
 Window CalculatorApp::WaitForMessage() const {

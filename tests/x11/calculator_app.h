@@ -69,6 +69,9 @@ class CalculatorApp final {
   void ClickKey(std::size_t row, unsigned button = kLeft, KeyAnswer answer = KeyAnswer::Held);
   // Whether the window shows the key held (its pressed face).
   [[nodiscard]] bool ShowsHeld(std::size_t row) const;
+  // Whether the window shows its face as at start, whole: every key at rest and
+  // "0." in the readout.
+  [[nodiscard]] bool ShowsStartFace() const;
   // Clicks the keys named in `sequence`, separated by spaces: "1 2 . 5 X 4 =".
   void Type(std::string_view sequence);
 

@@ -133,6 +133,10 @@ DesktopSession::DesktopSession(Desktop desktop, const std::string& log_dir, Scre
     case Desktop::MutterWayland:
       StartMutterWayland(screen);
       return;
+    case Desktop::Ctwm:
+      // Without the welcome window it shows across the screen at start.
+      StartManager({"ctwm", "-W"}, {}, "ctwm");
+      return;
   }
 }
 

@@ -283,11 +283,14 @@ TEST_P(OnDesktop, DivisionByZeroShowsAMessageUntilDismissed) {
     App().Type("C 8 / 0 =");
     const Window message = App().WaitForMessage();
     ASSERT_NE(message, kXNone) << nth << "no message window";
-    // Where the manager first puts it, the box may ask again for its place.
+    // Over the calculator, or where the manager puts every dialog by its own policy.
+    const bool own_policy = Traits().places_dialogs_itself;
+    if (own_policy && showing == 1) RecordProperty("manager", "places dialogs by its own policy");
     const auto placed = [&] {
       const auto box = ScreenBox(Connection(), message);
       const auto frame = ScreenBox(Connection(), TopLevelOf(Connection(), message));
-      return box && frame && box->width == size.w && box->height == size.h && CentredOver(*box, App().Place()) &&
+      return box && frame && box->width == size.w && box->height == size.h &&
+             (own_policy || CentredOver(*box, App().Place())) &&
              frame->x >= 0 && frame->y >= 0 && frame->x + frame->width <= screen_width &&
              frame->y + frame->height <= screen_height;
     };
@@ -320,11 +323,13 @@ void SizeRequest::ExpectKeptThrough(const std::function<void()>& request) {
   request();
   ASSERT_TRUE(WindowManagerMappedAfterAll(Connection())) << "the window manager maps no window";
   // At its place and size, in the frame it had (if the manager gave it one), with
-  // no maximised or full-screen state, and still without a task-bar button.
+  // no maximised or full-screen state, and still without a task-bar button where
+  // the manager keeps that state (the state is the manager's to write).
+  const bool keeps_skip = Supports(Connection(), "_NET_WM_STATE_SKIP_TASKBAR");
   const auto kept = [&] {
     const auto top = ScreenBox(Connection(), TopLevelOf(Connection(), App().Client()));
     return App().Place() == home && top == top_home && !Enlarged(Connection(), App().Client()) &&
-           HasAtom(Connection(), App().Client(), "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR");
+           (!keeps_skip || HasAtom(Connection(), App().Client(), "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR"));
   };
   const auto seen = [&] {
     return "window at " + ToString(App().Place()) + " in a frame at " +
@@ -510,6 +515,86 @@ TEST_P(MovedByTheDesktop, ByAnotherProgramsMove) {
     XSync(pager, False);
     XCloseDisplay(pager);
   });
+}
+
+// The no-task-bar state stays, or comes back once the program has asked for it,
+// where the manager keeps such a state: a manager that replaces the state as it
+// maps the window (ctwm) is asked for it again.
+TEST_P(OnDesktop, NoTaskbarEntryOnceTheManagerHasTheWindow) {
+  if (!Supports(Connection(), "_NET_WM_STATE_SKIP_TASKBAR")) {
+    GTEST_SKIP() << Traits().name << " keeps no no-task-bar state";
+  }
+  ASSERT_TRUE(WindowManagerMappedAfterAll(Connection()));
+  const auto skips = [&] {
+    return HasAtom(Connection(), App().Client(), "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR");
+  };
+  EXPECT_TRUE(WaitUntil(kWaitLimit, skips)) << "_NET_WM_STATE " << StateOf(Connection(), App().Client());
+  ASSERT_TRUE(StillRunning());
+  ASSERT_TRUE(WindowManagerMappedAfterAll(Connection()));
+  EXPECT_TRUE(skips()) << "then _NET_WM_STATE " << StateOf(Connection(), App().Client());
+}
+
+// Moved first, by its title strip or as a pager moves it, the calculator shows its
+// message over where it is now, every time (kwin put it at twice the calculator's
+// place, weston where the calculator first stood).
+TEST_P(OnDesktop, MessageOverTheCalculatorAfterAMove) {
+  ASSERT_TRUE(WindowManagerMappedAfterAll(Connection()));
+  const Box before = App().Place();
+  constexpr int kDx = 70;
+  constexpr int kDy = 60;
+  const Box moved{before.x + kDx, before.y + kDy, before.width, before.height};
+  if (Traits().pointer_drives_moves) {
+    const int from_x = before.x + kStrip.x + kStrip.w / 2;
+    const int from_y = before.y + kStrip.y + kStrip.h / 2;
+    App().Xtest().Drag(from_x, from_y, from_x + kDx, from_y + kDy, kLeft);
+  } else if (Supports(Connection(), "_NET_MOVERESIZE_WINDOW")) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = App().Client();
+    event.xclient.message_type = XInternAtom(Connection(), "_NET_MOVERESIZE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = StaticGravity | (1L << 8) | (1L << 9) | (2L << 12);
+    event.xclient.data.l[1] = moved.x;
+    event.xclient.data.l[2] = moved.y;
+    XSendEvent(Connection(), Server().Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(Connection(), False);
+  } else {
+    GTEST_SKIP() << Traits().name << " moves windows neither by XTest's pointer nor by a pager's request";
+  }
+  const bool arrived = WaitUntil(kWaitLimit, [&] { return App().Place() == moved; });
+  if (!arrived) GTEST_SKIP() << Traits().name << " did not move the calculator (" << ToString(App().Place()) << ")";
+  ASSERT_TRUE(WindowManagerMappedAfterAll(Connection()));
+  constexpr int kShowings = 4;
+  const auto size = layout::ToPixels(layout::kMessageBox, App().Scale());
+  // Where the manager places every dialog by its own policy, only on the screen.
+  if (Traits().places_dialogs_itself) RecordProperty("manager", "places dialogs by its own policy");
+  const Box over = Traits().places_dialogs_itself ? Box{0, 0, Server().Screen().width, Server().Screen().height}
+                                                  : App().Place();
+  const auto within = [](const Box& box, const Box& area) {
+    return box.x >= area.x && box.y >= area.y && box.x + box.width <= area.x + area.width &&
+           box.y + box.height <= area.y + area.height;
+  };
+  for (int showing = 1; showing <= kShowings; ++showing) {
+    App().Type("C 8 / 0 =");
+    const Window message = App().WaitForMessage();
+    ASSERT_NE(message, kXNone) << "showing " << showing << ": no message window";
+    const auto placed = [&] {
+      const auto box = ScreenBox(Connection(), message);
+      return box && box->width == size.w && box->height == size.h &&
+             (Traits().places_dialogs_itself ? within(*box, over) : static_cast<bool>(CentredOver(*box, over)));
+    };
+    ASSERT_TRUE(WaitUntil(kWaitLimit, placed))
+        << "showing " << showing << " of " << kShowings << ": the box at "
+        << ToString(ScreenBox(Connection(), message).value_or(Box{})) << ", not over " << ToString(over);
+    ASSERT_TRUE(WindowManagerMappedAfterAll(Connection()));
+    ASSERT_TRUE(placed()) << "showing " << showing << ": moved once the manager had handled all";
+    XSetInputFocus(Connection(), message, RevertToParent, CurrentTime);
+    App().Xtest().Chord({XK_Return});
+    ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return !Viewable(Connection(), message); }))
+        << "showing " << showing << ": the message stays open";
+    ASSERT_TRUE(WindowManagerMappedAfterAll(Connection()));
+  }
+  EXPECT_EQ(App().Place(), moved) << "the calculator moved with its message";
 }
 
 }  // namespace deskcalc::x11test

@@ -10,7 +10,7 @@ const std::vector<KeySym> kAltF10{XK_Alt_L, XK_F10};
 const std::vector<KeySym> kAltF11{XK_Alt_L, XK_F11};
 
 // In the order of the enumeration.
-const std::array<DesktopTraits, 15> kTraits{{
+const std::array<DesktopTraits, 16> kTraits{{
     {.name = "NoWindowManager", .managed = false},
     // Its stock keys bind neither maximise nor full screen.
     {.name = "Openbox", .package = "openbox", .move_modifier = XK_Alt_L},
@@ -26,7 +26,12 @@ const std::array<DesktopTraits, 15> kTraits{{
      .fullscreen_keys = kAltF11,
      .move_modifier = XK_Alt_L},
     // No maximised state; Alt+f is full screen.
-    {.name = "I3", .package = "i3-wm", .run = TestRun::Test, .fullscreen_keys = {XK_Alt_L, XK_f}, .move_modifier = XK_Alt_L},
+    {.name = "I3",
+     .package = "i3-wm",
+     .run = TestRun::Test,
+     .fullscreen_keys = {XK_Alt_L, XK_f},
+     .move_modifier = XK_Alt_L,
+     .places_dialogs_itself = true},
     {.name = "Fluxbox",
      .package = "fluxbox",
      .run = TestRun::Test,
@@ -36,7 +41,12 @@ const std::array<DesktopTraits, 15> kTraits{{
     // Alt+m is a layout of the tiled windows, not a window's state.
     {.name = "Dwm", .package = "dwm", .run = TestRun::Test, .framing = Framing::None, .move_modifier = XK_Alt_L},
     // Its keys live in the key daemon its example settings start, which runs not here.
-    {.name = "Bspwm", .package = "bspwm", .run = TestRun::Test, .framing = Framing::None, .move_modifier = XK_Super_L},
+    {.name = "Bspwm",
+     .package = "bspwm",
+     .run = TestRun::Test,
+     .framing = Framing::None,
+     .move_modifier = XK_Super_L,
+     .places_dialogs_itself = true},
     {.name = "Xmonad", .package = "xmonad", .run = TestRun::Desktops, .framing = Framing::None, .move_modifier = XK_Alt_L},
     {.name = "Spectrwm",
      .package = "spectrwm",
@@ -53,7 +63,8 @@ const std::array<DesktopTraits, 15> kTraits{{
      .fullscreen_keys = {XK_Super_L, XK_f},
      .move_modifier = XK_Super_L,
      .frames_anyway = true,
-     .title_grip = 3},
+     .title_grip = 3,
+     .places_dialogs_itself = true},
     // It moves a window by its title bar only, between the one button at its left
     // and the three at its right, each as wide as the bar is high.
     {.name = "Fvwm3",
@@ -61,7 +72,8 @@ const std::array<DesktopTraits, 15> kTraits{{
      .run = TestRun::Desktops,
      .frames_anyway = true,
      .title_grip = 30,
-     .lists_maximise_anyway = true},
+     .lists_maximise_anyway = true,
+     .places_dialogs_itself = true},
     // GNOME's keys: Alt+F10 toggles maximised; Super and a drag moves.
     {.name = "MutterX11", .package = "mutter", .run = TestRun::Desktops, .maximise_keys = kAltF10, .move_modifier = XK_Super_L},
     // Meta+PgUp maximises; Meta and a drag moves.
@@ -76,12 +88,13 @@ const std::array<DesktopTraits, 15> kTraits{{
      .maximise_keys = kAltF10,
      .screen_readable = false,
      .pointer_drives_moves = false},
+    {.name = "Ctwm", .package = "ctwm", .run = TestRun::Desktops},
 }};
 
 constexpr std::array kEvery{Desktop::NoManager, Desktop::Openbox,  Desktop::IceWm,     Desktop::Xfwm4,
                             Desktop::I3,        Desktop::Fluxbox,  Desktop::Dwm,       Desktop::Bspwm,
                             Desktop::Xmonad,    Desktop::Spectrwm, Desktop::Awesome,   Desktop::Fvwm3,
-                            Desktop::MutterX11, Desktop::KwinX11,  Desktop::MutterWayland};
+                            Desktop::MutterX11, Desktop::KwinX11,  Desktop::MutterWayland, Desktop::Ctwm};
 static_assert(kEvery.size() == kTraits.size());
 
 }  // namespace

@@ -31,6 +31,7 @@ enum class Desktop {
   MutterX11,      // mutter as the X server's window manager
   KwinX11,
   MutterWayland,  // mutter as a headless Wayland compositor; the calculator on its XWayland
+  Ctwm,           // its built-in settings; it replaces a new window's _NET_WM_STATE as it maps it
 };
 
 // Which run of the tests checks the calculator under a desktop.
@@ -76,6 +77,10 @@ struct DesktopTraits {
   // It lists maximising among a window's allowed actions whatever size hints the
   // window gives.
   bool lists_maximise_anyway = false;
+  // It puts a new dialog where its own policy says, not where the dialog asks its
+  // own area to stand with static gravity: bspwm in the screen's middle, i3 its
+  // frame where the dialog asked, fvwm3 and awesome lower down.
+  bool places_dialogs_itself = false;
 };
 
 const DesktopTraits& TraitsOf(Desktop desktop);

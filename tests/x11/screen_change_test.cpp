@@ -66,8 +66,27 @@ class ScreenChange : public CalculatorTest, public ::testing::WithParamInterface
                                      bool manager_moves) {
     const bool managed = TraitsOf(GetParam().desktop).managed;
     try {
-      if (managed && manager_moves && !WindowManagerMappedAfterAll(Connection())) {
-        return ::testing::AssertionFailure() << "the window manager does not answer";
+      // The program answers the change with a place of its own, which the manager
+      // may move again, and the program weighs that move: settled once a round of
+      // both, the program having handled all so far and then the manager, leaves
+      // the window where it was.
+      if (managed && manager_moves) {
+        Box before = App().Place();
+        constexpr int kRounds = 10;  // a program and a manager that keep moving it never settle
+        bool settled = false;
+        for (int round = 0; !settled; ++round) {
+          if (round == kRounds) {
+            return ::testing::AssertionFailure() << "the window does not settle: it moves after each of " << kRounds
+                                                 << " rounds, now at " << ToString(before);
+          }
+          if (!App().CaughtUp()) return ::testing::AssertionFailure() << "the program does not catch up";
+          if (!WindowManagerMappedAfterAll(Connection())) {
+            return ::testing::AssertionFailure() << "the window manager does not answer";
+          }
+          const Box now = App().Place();
+          settled = now == before;
+          before = now;
+        }
       }
       if (App().Place() == expected && !(managed && manager_moves)) {
         if (auto worked = KeysWork(expected, keys, readout); !worked) return worked << " (" << when << ")";

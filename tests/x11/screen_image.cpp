@@ -15,11 +15,12 @@ namespace deskcalc::x11test {
 namespace {
 
 // 8-bit red, green and blue of a pixel of a screen whose depth is not 24: by the
-// visual's masks on a true-colour screen, from the colour map on any other.
+// visual's masks on a true-colour screen, from the colour map on any other. A
+// window of another visual than the screen's (32 bits with alpha) is read by its own.
 class PixelColours final {
  public:
-  explicit PixelColours(Display* display)
-      : display_(display), visual_(DefaultVisual(display, DefaultScreen(display))) {}
+  explicit PixelColours(Display* display, Visual* visual = nullptr)
+      : display_(display), visual_(visual != nullptr ? visual : DefaultVisual(display, DefaultScreen(display))) {}
 
   std::uint32_t Rgb(unsigned long pixel) {
     if (visual_->c_class == TrueColor || visual_->c_class == DirectColor) {
@@ -50,9 +51,36 @@ class PixelColours final {
   std::vector<std::pair<unsigned long, std::uint32_t>> known_;
 };
 
+std::vector<std::pair<Display*, Display*>>& Readers() {
+  static std::vector<std::pair<Display*, Display*>> readers;
+  return readers;
+}
+
+// The connection to read `display`'s pixels over, everything sent on `display`
+// carried out first.
+Display* ReaderOf(Display* display) {
+  for (const auto& [of, reader] : Readers()) {
+    if (of == display) {
+      XSync(display, False);
+      return reader;
+    }
+  }
+  return display;
+}
+
 }  // namespace
 
-std::optional<Image> GrabWindow(Display* display, Window window, int x, int y, int width, int height) {
+void ReadImagesOver(Display* display, Display* reader) {
+  ForgetImageReader(display);
+  Readers().emplace_back(display, reader);
+}
+
+void ForgetImageReader(Display* display) {
+  std::erase_if(Readers(), [display](const auto& entry) { return entry.first == display; });
+}
+
+std::optional<Image> GrabWindow(Display* shown_on, Window window, int x, int y, int width, int height) {
+  Display* display = ReaderOf(shown_on);
   XImage* shot = XGetImage(display, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
                            AllPlanes, ZPixmap);
   if (shot == nullptr) return std::nullopt;
@@ -62,6 +90,12 @@ std::optional<Image> GrabWindow(Display* display, Window window, int x, int y, i
   // read of the whole calculator cheap for a caller that reads again and again.
   const bool plain = shot->depth == 24 && shot->bits_per_pixel == 32 &&
                      shot->byte_order == (std::endian::native == std::endian::little ? LSBFirst : MSBFirst);
+  XWindowAttributes attributes{};
+  Visual* own = shot->depth != DefaultDepth(display, DefaultScreen(display)) &&
+                        XGetWindowAttributes(display, window, &attributes) != 0
+                    ? attributes.visual
+                    : nullptr;
+  PixelColours colours(display, own);
   for (int row = 0; row < height; ++row) {
     std::uint32_t* out = image.pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
     if (plain) {
@@ -76,7 +110,6 @@ std::optional<Image> GrabWindow(Display* display, Window window, int x, int y, i
       }
       continue;
     }
-    PixelColours colours(display);
     for (int column = 0; column < width; ++column) out[column] = colours.Rgb(XGetPixel(shot, column, row));
   }
   XDestroyImage(shot);

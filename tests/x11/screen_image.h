@@ -25,6 +25,18 @@ struct Image {
 // Each pixel of `image` as a scale x scale block: a picture drawn at a scale.
 Image Enlarged(const Image& image, int scale);
 
+// Where the pixels of `display`'s server are read: over `reader`, a connection of
+// its own to the same server that selects no events and watches no damage. An
+// image read over a connection that watches the root's DAMAGE can come back with a
+// damage report in the middle of its pixels: the X server paints a window with a
+// visual of its own (the calculator's 32-bit one) into the root as the read begins,
+// and writes the report that painting makes before the rest of the image, so the
+// connection reads pixels as events from then on and Xlib aborts. Until the display
+// is forgotten, Grab and GrabWindow given `display` read over `reader`, once the
+// server has carried out everything sent on `display` so far.
+void ReadImagesOver(Display* display, Display* reader);
+void ForgetImageReader(Display* display);
+
 // The screen's pixels in the rectangle (which must lie on the screen).
 Image Grab(Display* display, int x, int y, int width, int height);
 

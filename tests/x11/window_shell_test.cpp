@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "art/pictures.h"
@@ -256,11 +258,12 @@ class CloseBoxClicks : public CalculatorTest, public ::testing::WithParamInterfa
 TEST_P(CloseBoxClicks, LeftReleaseEndsTheProgram) {
   const CloseCase& c = GetParam();
   Start(Desktop::Openbox);
+  const Image rest = FromXpm(art::CloseUp());
+  ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return App().Shot(kCloseBox) == rest; }))
+      << "the close box at rest shows\n" << Art(App().Shot(kCloseBox));
   const Box place = App().Place();
   const int x = place.x + kCloseBox.x + kCloseBox.w / 2;
   const int y = place.y + kCloseBox.y + kCloseBox.h / 2;
-  const Image rest = App().Shot(kCloseBox);
-  ASSERT_EQ(rest, FromXpm(art::CloseUp())) << "the close box at rest";
   App().Xtest().MoveTo(x, y);
   App().Xtest().Press(c.button);
   // Held: the left button shows the pressed face, another shows nothing new.
@@ -296,6 +299,70 @@ INSTANTIATE_TEST_SUITE_P(X, CloseBoxClicks,
                                            CloseCase{"Right", kRight, 0, 0, false},
                                            CloseCase{"Middle", kMiddle, 0, 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Where the server offers a visual with alpha the window takes it, its pixels
+// outside the rounded outline transparent beside the shape: with no compositor
+// and with one (xcompmgr) the corners show the desktop and the face is the face
+// picture. (sway and weston honour the alpha, not the shape.)
+class TransparentCorners : public CalculatorTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TransparentCorners, ShowTheDesktopBesideAnUnchangedFace) {
+  const bool composited = GetParam();
+  StartServer(Desktop::NoManager);
+  std::unique_ptr<Child> compositor;
+  if (composited) {
+    compositor = std::make_unique<Child>(ChildOptions{.argv = {"xcompmgr"},
+                                                      .environment = {{"DISPLAY", Server().Name()}},
+                                                      .log_path = Server().LogDir() + "/xcompmgr.log",
+                                                      .keep_fd = -1});
+    // A compositing manager owns the screen's _NET_WM_CM_S0 selection.
+    const Atom selection = XInternAtom(Connection(), "_NET_WM_CM_S0", False);
+    ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return XGetSelectionOwner(Connection(), selection) != kXNone; }))
+        << "xcompmgr does not start";
+  }
+  Launch();
+  XVisualInfo alpha{};
+  const bool offered = XMatchVisualInfo(Connection(), DefaultScreen(Connection()), 32, TrueColor, &alpha) != 0;
+  XWindowAttributes attributes{};
+  ASSERT_NE(XGetWindowAttributes(Connection(), App().Client(), &attributes), 0);
+  EXPECT_EQ(attributes.depth, offered ? 32 : DefaultDepth(Connection(), DefaultScreen(Connection())));
+  const Box at = App().Place();
+  const std::vector<std::pair<int, int>> corners{
+      {0, 0}, {at.width - 1, 0}, {0, at.height - 1}, {at.width - 1, at.height - 1}, {1, 1}, {at.width - 2, 1}};
+  // The desktop as it shows clear of the window: the root's colour, or the one a
+  // compositor paints there itself (xcompmgr's grey, with no wallpaper set).
+  const auto desktop = [&] { return Grab(Connection(), at.x - 20, at.y + 20, 1, 1).At(0, 0); };
+  const auto bare = [&] {
+    return std::all_of(corners.begin(), corners.end(), [&](std::pair<int, int> c) {
+      return Grab(Connection(), at.x + c.first, at.y + c.second, 1, 1).At(0, 0) == desktop();
+    });
+  };
+  const auto seen = [&] {
+    std::string shown;
+    for (const auto& [x, y] : corners) {
+      shown += " " + std::to_string(x) + "," + std::to_string(y) + ": " +
+               std::to_string(Grab(Connection(), at.x + x, at.y + y, 1, 1).At(0, 0));
+    }
+    return shown;
+  };
+  EXPECT_TRUE(WaitUntil(kWaitLimit, bare)) << (composited ? "composited, " : "") << "the corners show" << seen()
+                                           << ", not the desktop's " << desktop();
+  EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return static_cast<bool>(ShowsTheFaceAtRest(App(), Connection(), 0)); }));
+  EXPECT_TRUE(ShowsTheFaceAtRest(App(), Connection(), 0)) << (composited ? "composited" : "");
+  if (composited && offered) {
+    // As a compositor that ignores the shape shows it: the window unshaped, its
+    // corners redrawn by the program, transparent.
+    XShapeCombineMask(Connection(), App().Client(), ShapeBounding, 0, 0, kXNone, ShapeSet);
+    XSync(Connection(), False);
+    EXPECT_TRUE(WaitUntil(kWaitLimit, bare)) << "unshaped, the corners show" << seen() << ", not the desktop's "
+                                             << desktop();
+  }
+  App().Type("7");
+  EXPECT_TRUE(ReadoutShows("7."));
+}
+
+INSTANTIATE_TEST_SUITE_P(X, TransparentCorners, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "WithXcompmgr" : "WithoutCompositor"); });
 
 }  // namespace
 }  // namespace deskcalc::x11test

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/x11/screen_image.h"
 
 namespace deskcalc::x11test {
 namespace {
@@ -48,9 +49,14 @@ XServer::XServer(const Existing& existing, const std::string& log_dir, ScreenSiz
   XSetErrorHandler(IgnoreXError);
   display_ = XOpenDisplay(name_.c_str());
   if (display_ == nullptr) throw std::runtime_error("cannot open display " + name_);
+  OpenImageReader();
 }
 
 XServer::~XServer() {
+  if (images_ != nullptr) {
+    ForgetImageReader(display_);
+    XCloseDisplay(images_);
+  }
   if (display_ != nullptr) XCloseDisplay(display_);
   server_.reset();
 }
@@ -82,6 +88,13 @@ void XServer::StartServer() {
   XSetWindowBackground(display_, Root(), kDesktopColour);
   XClearWindow(display_, Root());
   XSync(display_, False);
+  OpenImageReader();
+}
+
+void XServer::OpenImageReader() {
+  images_ = XOpenDisplay(name_.c_str());
+  if (images_ == nullptr) throw std::runtime_error("cannot open a second connection to display " + name_);
+  ReadImagesOver(display_, images_);
 }
 
 void XServer::ResizeScreen(ScreenSize size) {

@@ -64,6 +64,9 @@ class XServer final {
 
  private:
   void StartServer();
+  // Opens the second connection the screen's pixels are read over (see
+  // ReadImagesOver in screen_image.h).
+  void OpenImageReader();
 
   std::string log_dir_;
   ScreenSize screen_;
@@ -71,6 +74,7 @@ class XServer final {
   std::string name_;
   std::unique_ptr<Child> server_;
   Display* display_ = nullptr;
+  Display* images_ = nullptr;  // selects no events: images alone come over it
 };
 
 }  // namespace deskcalc::x11test

@@ -1,0 +1,339 @@
+#include "window/x11/calc_window.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include <X11/Xlib.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include "window/x11/desktop_scale.h"
+#include "window/model/display_scale.h"
+#include "window/x11/hold_watch.h"
+#include "window/x11/shape.h"
+#include "window/model/window_region.h"
+#include "window/x11/window_events.h"
+#include "window/x11/wm_properties.h"
+#include "window/x11/x_connection.h"
+
+namespace deskcalc {
+
+namespace {
+
+constexpr long kMoveResizeMove = 8;  // _NET_WM_MOVERESIZE_MOVE
+constexpr long kLeftButton = 1;
+constexpr long kNormalApplication = 1;  // the source of a request: an application
+
+constexpr long kEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask | ButtonMotionMask | KeyPressMask |
+                         EnterWindowMask | LeaveWindowMask | StructureNotifyMask | PropertyChangeMask;
+
+XWindowId MakeWindow(const XConnection& x, const WindowBox& place) {
+  return x.MakeWindow(place.x, place.y, place.w, place.h, kEvents);
+}
+
+WindowBox StartPlace(const XConnection& x, int scale) {
+  const layout::PixelRect place = KeptOnScreen(layout::ToPixels(layout::kWindow, scale), x.Screen());
+  return {place.x, place.y, place.w, place.h};
+}
+
+}  // namespace
+
+CalcWindow::CalcWindow(XConnection& x, EventLoop& loop)
+    : x_(x),
+      loop_(loop),
+      scale_(ReadScale(x)),
+      window_(MakeWindow(x, StartPlace(x, scale_))),
+      pictures_(std::make_unique<PictureSet>(x, scale_)),
+      contract_(x, loop, *this, window_, StartPlace(x, scale_), true),
+      wanted_(contract_.Home()) {
+  PlaceControls();
+  loop_.Add(window_, *this);
+  loop_.Add(x_.Root(), *this);
+}
+
+CalcWindow::~CalcWindow() {
+  loop_.Remove(window_);
+  loop_.Remove(x_.Root());
+}
+
+void CalcWindow::PlaceControls() {
+  const PictureSet& pictures = *pictures_;
+  face_ = {0, 0, &pictures.Face()};
+  readout_.Place(layout::ToPixels(layout::kReadout, scale_), scale_);
+  const layout::PixelRect strip = layout::ToPixels(layout::kTitleStrip, scale_);
+  title_ = {strip.x, strip.y, &pictures.TitleStrip()};
+  const layout::PixelRect box = layout::ToPixels(layout::kCloseBox, scale_);
+  close_down_ = {strip.x + box.x, strip.y + box.y, &pictures.CloseDown()};
+  close_up_ = {strip.x + box.x, strip.y + box.y, &pictures.CloseUp()};
+  for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
+    const layout::PixelRect place = layout::ToPixels(layout::kKeys[row].place, scale_);
+    pressed_faces_[row] = {place.x, place.y, &pictures.KeyFace(row, true)};
+    normal_faces_[row] = {place.x, place.y, &pictures.KeyFace(row, false)};
+  }
+}
+
+void CalcWindow::ShowAtStart() {
+  const WindowBox place = contract_.Home();
+  // The root reports changes of its properties (the desktop's resources) and of
+  // its size (RandR).
+  XSelectInput(x_.Dpy(), x_.Root(), PropertyChangeMask | StructureNotifyMask);
+  // The window manager must meet the window already rounded and marked.
+  x_.GrabServer();
+  SetCalculatorProperties(x_, window_, place);
+  ApplyWindowShape();
+  XMapWindow(x_.Dpy(), window_);
+  x_.UngrabServer();
+}
+
+void CalcWindow::DrawAll() {
+  face_.Draw(window_);
+  title_.Draw(window_);
+  const CloseFaces close = close_box_.Faces();
+  close_down_.Draw(window_, close.down_shown);
+  close_up_.Draw(window_, close.up_shown);
+  for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
+    // Some pressed faces start shown but covered by their normal face.
+    const KeyFaces faces = keypad_.Faces(row);
+    pressed_faces_[row].Draw(window_, faces.pressed_shown);
+    normal_faces_[row].Draw(window_, faces.normal_shown);
+  }
+  readout_.Draw(window_);
+}
+
+// The server itself repaints whatever a new shape uncovers; the same shape again
+// uncovers nothing, so nothing is repainted and nothing flashes.
+void CalcWindow::ApplyWindowShape() {
+  ApplyShape(x_, window_, WindowRegion(scale_));
+  x_.Flush();
+}
+
+void CalcWindow::Handle(const XEvent& event) {
+  if (event.xany.window == x_.Root()) {
+    RootEvent(event);
+    return;
+  }
+  // The X server throws a held button's release away when the window is unmapped
+  // (another desktop, minimised, or unmapped by anyone) and no later event brings
+  // it: then the held control goes back to rest without being performed, and the
+  // next click acts on whatever lies under the pointer.
+  if (Holding() && ReleaseLost(event, window_, hold_button_)) DropHold();
+  const WindowBox home = contract_.Home();
+  if (contract_.See(event)) {
+    if (event.type == ConfigureNotify) Reported(home);
+    return;
+  }
+  switch (event.type) {
+    case Expose:
+      if (event.xexpose.count == 0) DrawAll();
+      return;
+    case ButtonPress:
+      if (!alert_.IsOpen()) Press(event);
+      return;
+    case ButtonRelease:
+      if (!alert_.IsOpen()) Release(event);
+      return;
+    case MotionNotify:
+      Moved(event);
+      return;
+    case KeyPress:
+      KeyPressed(event);
+      return;
+    case ClientMessage:
+      // The window manager's close, at any time, the message box open or not.
+      if (IsManagersClose(x_, event)) EndProgram();
+      return;
+    default:
+      return;
+  }
+}
+
+WindowBox CalcWindow::Place() {
+  const ScreenPoint at = contract_.Where();
+  const WindowBox home = contract_.Home();
+  return {at.x, at.y, home.w, home.h};
+}
+
+void CalcWindow::Reported(const WindowBox& home_before) {
+  // A move the user made is where a scale's round trip brings the window back.
+  if (contract_.Home() != home_before) wanted_ = contract_.Home();
+  // The manager may move the window for a new screen too: weighed once it has.
+  if (std::exchange(screen_changed_, false)) KeepReachable();
+}
+
+void CalcWindow::RootEvent(const XEvent& event) {
+  switch (event.type) {
+    case PropertyNotify:
+      x_.RootPropertyChanged(event.xproperty.atom);
+      if (event.xproperty.atom == XA_RESOURCE_MANAGER) ResourcesChanged();
+      return;
+    case ConfigureNotify:
+      x_.ScreenResized({event.xconfigure.width, event.xconfigure.height});
+      ScreenChanged();
+      return;
+    default:
+      return;
+  }
+}
+
+void CalcWindow::ResourcesChanged() {
+  // A desktop may write its resources in many pieces: read once they are all in,
+  // counting those the server has told of by now.
+  const auto more = [this] { return loop_.Queued(x_.Root(), PropertyNotify, XA_RESOURCE_MANAGER); };
+  if (more()) return;
+  x_.Sync();
+  if (more()) return;
+  Rescale(ReadScale(x_));
+}
+
+void CalcWindow::ScreenChanged() {
+  const int scale = ReadScale(x_);
+  if (scale != scale_) {
+    Rescale(scale);
+    return;
+  }
+  KeepReachable();
+  // The manager may move the window for the new screen too: its answer is weighed
+  // the same way once it comes.
+  screen_changed_ = true;
+}
+
+void CalcWindow::KeepReachable() {
+  // A window left wholly off the screen, or with its title strip above the work
+  // area, comes back onto it, moved as little as needed.
+  const WindowBox seen = Place();
+  const ScreenSize screen = x_.Screen();
+  const layout::PixelRect area = x_.WorkArea();
+  const bool off = seen.x >= screen.w || seen.y >= screen.h || seen.x + seen.w <= 0 || seen.y + seen.h <= 0;
+  if (!off && seen.y >= area.y) return;
+  const layout::PixelRect kept = KeptWithin({seen.x, seen.y, seen.w, seen.h}, area);
+  contract_.Resize({kept.x, kept.y, seen.w, seen.h});
+}
+
+void CalcWindow::Rescale(int scale) {
+  if (scale == scale_) return;
+  const layout::PixelRect size = layout::ToPixels(layout::kWindow, scale);
+  wanted_ = {wanted_.x * scale / scale_, wanted_.y * scale / scale_, size.w, size.h};
+  const layout::PixelRect kept = KeptWithin({wanted_.x, wanted_.y, size.w, size.h}, x_.WorkArea());
+  const WindowBox place{kept.x, kept.y, kept.w, kept.h};
+  // The old pictures go once nothing draws them any more.
+  std::unique_ptr<PictureSet> old = std::exchange(pictures_, std::make_unique<PictureSet>(x_, scale));
+  scale_ = scale;
+  // The new shape first, so that no unshaped corner of the new size ever shows.
+  ApplyWindowShape();
+  contract_.Resize(place);
+  PlaceControls();
+  DrawAll();
+  // A drag of the window's own goes on from here, in the new scale.
+  if (self_move_.active) self_move_ = {true, pointer_x_, pointer_y_, place.x, place.y};
+  alert_.Rescale(place);
+  x_.Flush();
+}
+
+void CalcWindow::Press(const XEvent& event) {
+  const XButtonEvent& press = event.xbutton;
+  if (IsWheel(press.button)) return;
+  pointer_x_ = press.x_root;
+  pointer_y_ = press.y_root;
+  // While a key or the close box is held, every button goes to it, as to a control
+  // holding the mouse: a held key ignores further presses, the close box all but the left.
+  if (Holding()) return;
+  const MouseButton button = FromXButton(press.button);
+  if (close_box_.Faces().up_shown && close_up_.Contains(press.x, press.y)) {
+    close_box_.Press(button);
+    if (close_box_.Pressed()) hold_button_ = press.button;
+    return;
+  }
+  for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
+    if (keypad_.Faces(row).normal_shown && normal_faces_[row].Contains(press.x, press.y)) {
+      keypad_.Press(row);
+      hold_button_ = press.button;
+      return;
+    }
+  }
+  // A left press starts a move; the other buttons do nothing on the strip.
+  if (title_.Contains(press.x, press.y) && button == MouseButton::Left) {
+    hold_button_ = press.button;
+    BeginMove(press.x_root, press.y_root);
+  }
+}
+
+void CalcWindow::Release(const XEvent& event) {
+  const XButtonEvent& release = event.xbutton;
+  if (IsWheel(release.button)) return;
+  // The release goes to the control that took the press, wherever the pointer is.
+  const std::size_t row = keypad_.HeldRow();
+  if (row < layout::kKeys.size()) {
+    keypad_.Release(row);
+  } else if (close_box_.Pressed()) {
+    close_box_.Release(FromXButton(release.button));
+  } else {
+    self_move_.active = false;
+  }
+}
+
+void CalcWindow::Moved(const XEvent& event) {
+  const XMotionEvent& motion = event.xmotion;
+  pointer_x_ = motion.x_root;
+  pointer_y_ = motion.y_root;
+  if (!self_move_.active) return;
+  contract_.DragTo({self_move_.window_x + motion.x_root - self_move_.pointer_x,
+                    self_move_.window_y + motion.y_root - self_move_.pointer_y});
+}
+
+void CalcWindow::KeyPressed(const XEvent& event) {
+  if (IsAltF4(event)) EndProgram();
+  // Every other key is ignored, but for those that dismiss an open message box.
+  alert_.KeyOnOwner(KeyOf(event), event.xkey.time);
+}
+
+void CalcWindow::BeginMove(int root_x, int root_y) {
+  if (x_.ManagerSupports(AtomName::NetWmMoveResize)) {
+    // The press's grab must go, or the manager cannot take the pointer.
+    XUngrabPointer(x_.Dpy(), CurrentTime);
+    contract_.DragStarted();
+    x_.SendToManager(window_, AtomName::NetWmMoveResize,
+                     {root_x, root_y, kMoveResizeMove, kLeftButton, kNormalApplication});
+    x_.Flush();
+    return;
+  }
+  const WindowBox seen = Place();
+  self_move_ = {true, root_x, root_y, seen.x, seen.y};
+}
+
+bool CalcWindow::Holding() const {
+  return keypad_.HeldRow() < layout::kKeys.size() || close_box_.Pressed() || self_move_.active;
+}
+
+void CalcWindow::DropHold() {
+  keypad_.Cancel();
+  close_box_.Cancel();
+  self_move_.active = false;
+}
+
+void CalcWindow::FacesChanged(std::size_t row) {
+  const KeyFaces faces = keypad_.Faces(row);
+  // The two lie at one place, so the one seen is all there is to draw.
+  if (faces.normal_shown) {
+    normal_faces_[row].Draw(window_);
+  } else if (faces.pressed_shown) {
+    pressed_faces_[row].Draw(window_);
+  }
+  x_.Flush();
+}
+
+void CalcWindow::Perform(Key key) {
+  calculator_.Press(key);
+  readout_.Draw(window_);
+  x_.Flush();
+}
+
+void CalcWindow::CloseBoxChanged() {
+  // The two lie at one place, so the one seen is all there is to draw.
+  (close_box_.Faces().up_shown ? close_up_ : close_down_).Draw(window_);
+  x_.Flush();
+}
+
+void CalcWindow::EndProgram() { std::_Exit(0); }
+
+}  // namespace deskcalc

@@ -1,0 +1,215 @@
+#include "window/x11/message_box.h"
+
+#include <algorithm>
+
+#include <X11/Xlib.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include "art/pictures.h"
+#include "layout/message_places.h"
+#include "window/model/display_scale.h"
+#include "window/x11/glyph_painter.h"
+#include "window/x11/hold_watch.h"
+#include "window/model/message_layout.h"
+#include "window/x11/window_events.h"
+#include "window/x11/wm_properties.h"
+#include "window/x11/x_connection.h"
+
+namespace deskcalc {
+
+namespace {
+
+bool DismissKey(unsigned long keysym) {
+  return keysym == XK_Return || keysym == XK_KP_Enter || keysym == XK_space || keysym == XK_Escape;
+}
+
+constexpr long kEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
+                         EnterWindowMask | LeaveWindowMask | StructureNotifyMask | PropertyChangeMask;
+
+// A top-level window for the box with its own area at `at`, not yet mapped.
+XWindowId MakeBoxWindow(const XConnection& x, const WindowBox& at) {
+  return x.MakeWindow(at.x, at.y, at.w, at.h, kEvents);
+}
+
+}  // namespace
+
+MessageBox::Pictures::Pictures(const XConnection& x, int scale)
+    : face(x, art::MessageFace(), scale),
+      icon(x, art::Exclamation(), scale),
+      ok_up(x, art::OkFace(false), scale),
+      ok_down(x, art::OkFace(true), scale) {}
+
+MessageBox::~MessageBox() {
+  if (window_ != 0) XDestroyWindow(x_.Dpy(), window_);
+}
+
+layout::PixelRect MessageBox::Allowed(int w, int h) const {
+  // The frame as the manager told it; none where it tells none.
+  const std::array<int, 4> frame = frame_.value_or(std::array<int, 4>{});
+  const layout::PixelRect area = x_.WorkArea();
+  return {area.x + frame[0], area.y + frame[2], std::max(0, area.w - frame[0] - frame[1] - w),
+          std::max(0, area.h - frame[2] - frame[3] - h)};
+}
+
+WindowBox MessageBox::PlaceOver(const WindowBox& owner) const {
+  const layout::PixelRect size = layout::ToPixels(layout::kMessageBox, scale_);
+  const layout::PixelRect allowed = Allowed(size.w, size.h);
+  // Centred over the calculator, then moved as little as keeps it and its frame
+  // on the work area.
+  const layout::PixelRect kept =
+      KeptWithin({owner.x + (owner.w - size.w) / 2, owner.y + (owner.h - size.h) / 2, 0, 0}, allowed);
+  return {kept.x, kept.y, size.w, size.h};
+}
+
+void MessageBox::Show(std::string_view text, std::string_view title) {
+  scale_ = owner_.Scale();
+  glyphs_ = LayOutMessage(text);
+  pictures_ = std::make_unique<Pictures>(x_, scale_);
+  showing_ = Showing{};
+  const WindowBox place = PlaceOver(owner_.Place());
+  Display* display = x_.Dpy();
+
+  window_ = MakeBoxWindow(x_, place);
+  contract_.emplace(x_, loop_, *this, window_, place, false);
+  loop_.Add(window_, *this);
+  const std::string title_text(title);
+  // The frame the manager will draw round it, told back as _NET_FRAME_EXTENTS by a
+  // manager that offers it, keeps the placing on the work area frame and all.
+  x_.SendToManager(window_, AtomName::NetRequestFrameExtents, {0, 0, 0, 0, 0});
+  // The window manager must meet the box already marked as the calculator's dialog.
+  x_.GrabServer();
+  SetMessageBoxProperties(x_, window_, owner_.Id(), place, title_text.c_str());
+  XMapWindow(display, window_);
+  x_.UngrabServer();
+
+  loop_.RunUntil([this] { return showing_.dismissed; });
+
+  loop_.Remove(window_);
+  contract_.reset();
+  XDestroyWindow(display, window_);
+  XFlush(display);
+  window_ = 0;
+  pictures_.reset();
+  owner_.BoxClosed(showing_.dismissed_at);
+}
+
+void MessageBox::KeyOnOwner(unsigned long keysym, unsigned long time) {
+  if (IsOpen() && DismissKey(keysym)) Dismiss(time);
+}
+
+void MessageBox::Dismiss(unsigned long time) {
+  showing_.dismissed = true;
+  showing_.dismissed_at = time;
+}
+
+void MessageBox::Rescale(const WindowBox& owner) {
+  if (!IsOpen() || owner_.Scale() == scale_) return;
+  scale_ = owner_.Scale();
+  pictures_ = std::make_unique<Pictures>(x_, scale_);
+  contract_->Resize(PlaceOver(owner));
+  Draw();
+}
+
+void MessageBox::Draw() {
+  pictures_->face.Draw(window_, 0, 0);
+  const layout::PixelRect icon = layout::ToPixels(layout::kMessageIcon, scale_);
+  pictures_->icon.Draw(window_, icon.x, icon.y);
+  const layout::PixelRect text = layout::ToPixels(layout::kMessageText, scale_);
+  PaintGlyphs(x_, window_, glyphs_, text.x, text.y, scale_);
+  DrawOk();
+  if (!showing_.shown_at) {
+    // Where the pointer stands as the box first shows: a press there, before it
+    // moves, is the end of a click that began before the box.
+    Window root = None;
+    Window child = None;
+    int root_x = 0;
+    int root_y = 0;
+    int x = 0;
+    int y = 0;
+    unsigned buttons = 0;
+    if (XQueryPointer(x_.Dpy(), window_, &root, &child, &root_x, &root_y, &x, &y, &buttons) != 0) {
+      showing_.shown_at.emplace(x, y);
+    }
+    showing_.ok.Shown();
+  }
+}
+
+void MessageBox::DrawOk() {
+  const layout::PixelRect ok = layout::ToPixels(layout::kMessageOk, scale_);
+  (showing_.ok.ShowsPressed() ? pictures_->ok_down : pictures_->ok_up).Draw(window_, ok.x, ok.y);
+}
+
+void MessageBox::Pointer(const XEvent& event) {
+  const bool was_pressed = showing_.ok.ShowsPressed();
+  switch (event.type) {
+    case ButtonPress:
+      if (IsWheel(event.xbutton.button)) return;
+      if (!showing_.ok.Held()) showing_.held_button = event.xbutton.button;
+      showing_.ok.Press(FromXButton(event.xbutton.button), OnOkButton(event.xbutton.x, event.xbutton.y, scale_));
+      break;
+    case ButtonRelease:
+      if (IsWheel(event.xbutton.button)) return;
+      if (showing_.ok.Release(FromXButton(event.xbutton.button),
+                              OnOkButton(event.xbutton.x, event.xbutton.y, scale_))) {
+        Dismiss(event.xbutton.time);
+      }
+      break;
+    case MotionNotify:
+      showing_.pointer_moved = showing_.pointer_moved || !showing_.shown_at ||
+                               event.xmotion.x != showing_.shown_at->first ||
+                               event.xmotion.y != showing_.shown_at->second;
+      showing_.ok.Move(OnOkButton(event.xmotion.x, event.xmotion.y, scale_), showing_.pointer_moved);
+      break;
+    default:
+      return;
+  }
+  if (showing_.ok.ShowsPressed() != was_pressed) DrawOk();
+}
+
+void MessageBox::Handle(const XEvent& event) {
+  if (showing_.ok.Held() && ReleaseLost(event, window_, showing_.held_button)) {
+    showing_.ok.Cancel();
+    DrawOk();
+  }
+  if (contract_ && contract_->See(event)) return;
+  switch (event.type) {
+    case Expose:
+      if (event.xexpose.count == 0) Draw();
+      return;
+    case ButtonPress:
+    case ButtonRelease:
+    case MotionNotify:
+      Pointer(event);
+      return;
+    case KeyPress:
+      // Alt+F4 on the box ends the program, as on the calculator.
+      if (IsAltF4(event)) owner_.EndProgram();
+      if (DismissKey(KeyOf(event))) Dismiss(event.xkey.time);
+      return;
+    case ClientMessage: {
+      // The window manager's close, with the time of the user's action.
+      unsigned long time = 0;
+      if (IsManagersClose(x_, event, &time)) Dismiss(time);
+      return;
+    }
+    case PropertyNotify:
+      if (event.xproperty.atom == x_.AtomId(AtomName::NetFrameExtents)) ReadFrame();
+      return;
+    default:
+      return;
+  }
+}
+
+void MessageBox::ReadFrame() {
+  const std::vector<unsigned long> extents = x_.ReadItems(window_, AtomName::NetFrameExtents, XA_CARDINAL, 4);
+  if (extents.size() != 4) return;
+  std::array<int, 4> frame{};
+  // Another client's numbers: a frame wider than any screen is none.
+  for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<int>(std::min(extents[i], 4096UL));
+  frame_ = frame;
+}
+
+}  // namespace deskcalc

@@ -1,0 +1,99 @@
+#include "window/x11/scaled_picture.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include <X11/Xlib.h>
+
+#include <X11/Xutil.h>
+
+#include "window/x11/x_connection.h"
+#include "window/model/xpm_rows.h"
+
+namespace deskcalc {
+
+namespace {
+
+// Bands this many rows high go to the server one at a time, so that the program
+// never holds more than a band of pixels.
+constexpr int kBandRows = 16;
+
+}  // namespace
+
+ScaledPicture::ScaledPicture(const XConnection& x, art::Xpm xpm, int scale) : x_(x), xpm_(xpm), scale_(scale) {
+  int width = 0;
+  int height = 0;
+  std::sscanf(xpm[0], "%d %d", &width, &height);
+  w_ = width * scale;
+  h_ = height * scale;
+}
+
+ScaledPicture::ScaledPicture(const XConnection& x, art::Xpm xpm, int scale, std::vector<layout::Span> outline,
+                             int at_x, int at_y)
+    : ScaledPicture(x, xpm, scale) {
+  if (!x.Pixels().HasAlpha()) return;
+  outline_ = std::move(outline);
+  at_x_ = at_x;
+  at_y_ = at_y;
+}
+
+ScaledPicture::~ScaledPicture() {
+  if (pixmap_ != 0) XFreePixmap(x_.Dpy(), pixmap_);
+}
+
+void ScaledPicture::Make() {
+  Display* display = x_.Dpy();
+  const PixelFormat& format = x_.Pixels();
+  pixmap_ = XCreatePixmap(display, x_.Root(), static_cast<unsigned>(w_), static_cast<unsigned>(h_),
+                          static_cast<unsigned>(format.Depth()));
+  const int band_rows = std::min(kBandRows, h_);
+  XImage* band = XCreateImage(display, static_cast<Visual*>(x_.Visual()), static_cast<unsigned>(format.Depth()),
+                              ZPixmap, 0, nullptr, static_cast<unsigned>(w_), static_cast<unsigned>(band_rows),
+                              BitmapPad(display), 0);
+  if (band == nullptr) return;
+  std::vector<char> data(static_cast<std::size_t>(band->bytes_per_line) * static_cast<std::size_t>(band_rows));
+  band->data = data.data();
+
+  const XpmRows rows(xpm_);
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w_) * 3);
+  for (int top = 0; top < h_; top += band_rows) {
+    const int height = std::min(band_rows, h_ - top);
+    for (int y = 0; y < height; ++y) {
+      // Each picture row gives `scale_` rows of the band alike.
+      if ((top + y) % scale_ == 0 || y == 0) rows.Row((top + y) / scale_, scale_, 0, w_, rgb.data());
+      // A picture holds a few colours in runs: each run's pixel is worked out once.
+      const std::uint8_t* p = rgb.data();
+      std::uint32_t last = 0xffffffff;
+      unsigned long pixel = 0;
+      for (int x = 0; x < w_; ++x, p += 3) {
+        const std::uint32_t colour = std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+        if (colour != last) pixel = format.Pixel(p[0], p[1], p[2]);
+        last = colour;
+        XPutPixel(band, x, y, pixel);
+      }
+      // Outside the window's outline: the desktop shows through.
+      const int row = at_y_ + top + y;
+      if (!outline_.empty() && row >= 0 && static_cast<std::size_t>(row) < outline_.size()) {
+        const layout::Span& keep = outline_[static_cast<std::size_t>(row)];
+        for (int x = 0; x < w_; ++x) {
+          if (at_x_ + x < keep.x_begin || at_x_ + x >= keep.x_end) XPutPixel(band, x, y, format.Transparent());
+        }
+      }
+    }
+    XPutImage(display, pixmap_, x_.Gc(Pen::Copy), band, 0, 0, 0, top, static_cast<unsigned>(w_),
+              static_cast<unsigned>(height));
+  }
+  band->data = nullptr;  // the vector frees the pixels
+  XDestroyImage(band);
+}
+
+void ScaledPicture::Draw(XWindowId window, int x, int y) {
+  if (pixmap_ == 0) Make();
+  XCopyArea(x_.Dpy(), pixmap_, window, x_.Gc(Pen::Copy), 0, 0, static_cast<unsigned>(w_),
+            static_cast<unsigned>(h_), x, y);
+}
+
+}  // namespace deskcalc

@@ -1,0 +1,30 @@
+#include "window/x11/window_events.h"
+
+#include <X11/Xlib.h>
+
+#include <X11/keysym.h>
+
+#include "window/model/close_keys.h"
+#include "window/x11/x_connection.h"
+
+namespace deskcalc {
+
+unsigned long KeyOf(const XEvent& key_press) {
+  return XLookupKeysym(const_cast<XKeyEvent*>(&key_press.xkey), 0);
+}
+
+bool IsAltF4(const XEvent& key_press) {
+  return key_press.type == KeyPress && EndsProgram(KeyOf(key_press) == XK_F4, ShiftStateOf(key_press.xkey.state));
+}
+
+bool IsManagersClose(const XConnection& x, const XEvent& event, unsigned long* time) {
+  if (event.type != ClientMessage || event.xclient.format != 32 ||
+      event.xclient.message_type != x.AtomId(AtomName::WmProtocols) ||
+      static_cast<XAtomId>(event.xclient.data.l[0]) != x.AtomId(AtomName::WmDeleteWindow)) {
+    return false;
+  }
+  if (time != nullptr) *time = static_cast<unsigned long>(event.xclient.data.l[1]);
+  return true;
+}
+
+}  // namespace deskcalc

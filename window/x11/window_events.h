@@ -1,0 +1,22 @@
+// What the program's two windows read alike from an X event: the key it names,
+// whether it is Alt+F4, and whether it is the window manager's close. Reading
+// events only; what each window then does is its own.
+#pragma once
+
+#include "window/x11/x_types.h"
+
+namespace deskcalc {
+
+class XConnection;
+
+// The key a KeyPress names, unshifted (XK_F4, XK_Return, ...).
+[[nodiscard]] unsigned long KeyOf(const XEvent& key_press);
+
+// A KeyPress of Alt+F4 exactly, which ends the program from either window.
+[[nodiscard]] bool IsAltF4(const XEvent& key_press);
+
+// The manager's WM_DELETE_WINDOW (ICCCM): the window is to close. `time` gets the
+// time of the user's action it carries.
+[[nodiscard]] bool IsManagersClose(const XConnection& x, const XEvent& event, unsigned long* time = nullptr);
+
+}  // namespace deskcalc

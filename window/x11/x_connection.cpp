@@ -1,0 +1,216 @@
+#include "window/x11/x_connection.h"
+
+#include <X11/Xlib.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
+
+namespace deskcalc {
+
+namespace {
+
+// A window named by a root property may be gone with the manager that set it.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// One window property of a given type and format, at most `longs` 32-bit units of
+// it, as the server sent it; no data when it is missing or of another type.
+class Property final {
+ public:
+  Property(Display* display, Window window, ::Atom property, ::Atom type, int format, long longs) {
+    ::Atom actual = None;
+    int actual_format = 0;
+    unsigned long after = 0;
+    const bool read = XGetWindowProperty(display, window, property, 0, longs, False, type, &actual,
+                                         &actual_format, &count_, &after, &data_) == Success;
+    if (!read || actual != type || actual_format != format) {
+      if (data_ != nullptr) XFree(data_);
+      data_ = nullptr;
+      count_ = 0;
+    }
+  }
+  ~Property() {
+    if (data_ != nullptr) XFree(data_);
+  }
+  Property(const Property&) = delete;
+  Property& operator=(const Property&) = delete;
+
+  [[nodiscard]] const unsigned char* Data() const { return data_; }
+  [[nodiscard]] unsigned long Count() const { return count_; }
+
+ private:
+  unsigned char* data_ = nullptr;
+  unsigned long count_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<XConnection> XConnection::Open() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return nullptr;
+  // Xlib accepts a negative screen number (":0.-1") that the server does not have.
+  if (DefaultScreen(display) < 0 || DefaultScreen(display) >= ScreenCount(display)) {
+    XCloseDisplay(display);
+    return nullptr;
+  }
+  return std::unique_ptr<XConnection>(new XConnection(display, ChooseLook(display)));
+}
+
+XConnection::Look XConnection::ChooseLook(Display* display) {
+  const int screen = DefaultScreen(display);
+  XVisualInfo info{};
+  if (XMatchVisualInfo(display, screen, 32, TrueColor, &info) != 0) {
+    // Its own colour map: a window of another visual than its parent's needs one.
+    const Colormap colormap = XCreateColormap(display, RootWindow(display, screen), info.visual, AllocNone);
+    return {info.visual, 32, colormap, ChannelMasks{info.red_mask, info.green_mask, info.blue_mask}};
+  }
+  ::Visual* visual = DefaultVisual(display, screen);
+  const bool true_color = visual->c_class == TrueColor || visual->c_class == DirectColor;
+  return {visual, DefaultDepth(display, screen), DefaultColormap(display, screen),
+          true_color ? std::optional<ChannelMasks>(ChannelMasks{visual->red_mask, visual->green_mask, visual->blue_mask})
+                     : std::nullopt};
+}
+
+const char* XConnection::DisplayName() { return XDisplayName(nullptr); }
+
+XConnection::XConnection(Display* display, const Look& look)
+    : display_(display),
+      root_(DefaultRootWindow(display)),
+      atoms_(display),
+      visual_(look.visual),
+      colormap_(look.colormap),
+      pixels_(display, look.masks, look.depth, look.colormap),
+      screen_{DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display))} {
+  // Asked now, so that no later request waits for it while the server is held.
+  int shape_event = 0;
+  int shape_error = 0;
+  XShapeQueryExtension(display, &shape_event, &shape_error);
+}
+
+XConnection::~XConnection() { XCloseDisplay(display_); }
+
+GC XConnection::Gc(Pen pen) const {
+  GC& gc = gcs_[static_cast<std::size_t>(pen)];
+  if (gc != nullptr) return gc;
+  XGCValues values{};
+  values.graphics_exposures = False;  // a copy from a pixmap never needs to be redrawn
+  unsigned long mask = GCGraphicsExposures;
+  switch (pen) {
+    case Pen::Copy:
+      break;
+    case Pen::White:
+      values.foreground = pixels_.White();
+      mask |= GCForeground;
+      break;
+    case Pen::Black:
+      values.foreground = pixels_.Black();
+      mask |= GCForeground;
+      break;
+  }
+  // Made for drawables of the program's depth, which may not be the root's.
+  const Pixmap like = XCreatePixmap(display_, root_, 1, 1, static_cast<unsigned>(pixels_.Depth()));
+  gc = XCreateGC(display_, like, mask, &values);
+  XFreePixmap(display_, like);
+  return gc;
+}
+
+XWindowId XConnection::MakeWindow(int x, int y, int w, int h, long events) const {
+  XSetWindowAttributes attributes{};
+  attributes.event_mask = events;
+  // Nothing is painted by the server: the pictures cover the window exactly.
+  attributes.background_pixmap = None;
+  attributes.bit_gravity = NorthWestGravity;
+  attributes.colormap = colormap_;
+  attributes.border_pixel = 0;
+  return XCreateWindow(display_, root_, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), 0,
+                       pixels_.Depth(), InputOutput, static_cast<::Visual*>(visual_),
+                       CWEventMask | CWBackPixmap | CWBitGravity | CWColormap | CWBorderPixel, &attributes);
+}
+
+layout::PixelRect XConnection::WorkArea() const {
+  const layout::PixelRect whole{0, 0, screen_.w, screen_.h};
+  const std::vector<unsigned long> current = ReadItems(root_, AtomName::NetCurrentDesktop, XA_CARDINAL, 1);
+  const unsigned long desktop = current.empty() ? 0 : current.front();
+  if (desktop > 1024) return whole;
+  const std::vector<unsigned long> areas =
+      ReadItems(root_, AtomName::NetWorkarea, XA_CARDINAL, static_cast<long>(4 * (desktop + 1)));
+  if (areas.size() < 4 * (desktop + 1)) return whole;
+  const unsigned long* a = &areas[4 * desktop];
+  // A work area that is not a part of the screen is a desktop's mistake: ignored.
+  const auto fits = [](unsigned long from, unsigned long extent, int size) {
+    return extent > 0 && from < static_cast<unsigned long>(size) && extent <= static_cast<unsigned long>(size) - from;
+  };
+  if (!fits(a[0], a[2], screen_.w) || !fits(a[1], a[3], screen_.h)) return whole;
+  return {static_cast<int>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]), static_cast<int>(a[3])};
+}
+
+std::vector<unsigned long> XConnection::ReadItems(XWindowId window, XAtomId property, XAtomId type,
+                                                  long most) const {
+  const Property value(display_, window, property, type, 32, most);
+  // Xlib hands 32-bit items over as longs, whatever the size of a long.
+  const auto* first = reinterpret_cast<const unsigned long*>(value.Data());
+  return {first, first + value.Count()};
+}
+
+std::optional<std::string> XConnection::ReadText(XWindowId window, XAtomId property, XAtomId type,
+                                                 long most_bytes) const {
+  // The length is counted in 32-bit units.
+  const Property value(display_, window, property, type, 8, (most_bytes + 3) / 4);
+  if (value.Data() == nullptr) return std::nullopt;
+  return std::string(reinterpret_cast<const char*>(value.Data()), value.Count());
+}
+
+void XConnection::SendToManager(XWindowId window, AtomName type, const std::array<long, 5>& data) const {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = AtomId(type);
+  event.xclient.format = 32;
+  for (std::size_t i = 0; i < data.size(); ++i) event.xclient.data.l[i] = data[i];
+  XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+bool XConnection::ManagerSupports(AtomName name) const {
+  if (!supported_) {
+    supported_.emplace();
+    // A running EWMH manager names a window of its own that names itself back.
+    const XAtomId check = AtomId(AtomName::NetSupportingWmCheck);
+    const std::vector<unsigned long> named = ReadItems(root_, check, XA_WINDOW, 1);
+    if (!named.empty()) {
+      std::vector<unsigned long> back;
+      Tolerating([&] { back = ReadItems(named.front(), check, XA_WINDOW, 1); });
+      if (!back.empty() && back.front() == named.front()) {
+        *supported_ = ReadItems(root_, AtomName::NetSupported, XA_ATOM, 4096);
+      }
+    }
+  }
+  for (const unsigned long atom : *supported_) {
+    if (atom == AtomId(name)) return true;
+  }
+  return false;
+}
+
+void XConnection::RootPropertyChanged(XAtomId atom) {
+  if (atom == AtomId(AtomName::NetSupported) || atom == AtomId(AtomName::NetSupportingWmCheck)) supported_.reset();
+}
+
+void XConnection::Tolerating(const std::function<void()>& requests) const {
+  XSync(display_, False);
+  const auto previous = XSetErrorHandler(IgnoreXError);
+  requests();
+  XSync(display_, False);
+  XSetErrorHandler(previous);
+}
+
+void XConnection::GrabServer() const { XGrabServer(display_); }
+
+void XConnection::UngrabServer() const {
+  XUngrabServer(display_);
+  XFlush(display_);
+}
+
+void XConnection::Flush() const { XFlush(display_); }
+
+void XConnection::Sync() const { XSync(display_, False); }
+
+}  // namespace deskcalc
