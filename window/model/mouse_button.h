@@ -23,4 +23,15 @@ constexpr MouseButton FromXButton(unsigned x_button) {
   }
 }
 
+// Linux input's button codes, as a Wayland compositor sends them: BTN_LEFT (0x110),
+// BTN_RIGHT, BTN_MIDDLE, then the rest. The wheel comes as axis events, never as these.
+constexpr MouseButton FromInputButton(unsigned code) {
+  switch (code) {
+    case 0x110: return MouseButton::Left;
+    case 0x111: return MouseButton::Right;
+    case 0x112: return MouseButton::Middle;
+    default: return MouseButton::Other;
+  }
+}
+
 }  // namespace deskcalc
