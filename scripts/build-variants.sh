@@ -5,7 +5,8 @@
 #   Debug, MinSizeRel and clang++, built with BUILD_TESTING off and the test-only
 #   packages (GoogleTest, zlib) forbidden to CMake, so that neither is looked for.
 # With BUILD_TESTING off the program is the only program built, and it needs no
-# shared library but Xlib, its Shape extension and the C and C++ libraries.
+# shared library but Xlib, its Shape extension, the Wayland client, cursor and
+# keymap libraries and the C and C++ libraries.
 # Usage: scripts/build-variants.sh FOLDER   (JOBS sets the parallelism)
 set -euo pipefail
 top=$(realpath -m "$1")
@@ -22,7 +23,7 @@ variants=(
 )
 # The shared libraries the program may need, as the distribution ships them, in the
 # C locale's order (the lists below are sorted in it, whatever the user's locale).
-needed_libraries="libX11.so.6 libXext.so.6 libc.so.6 libgcc_s.so.1 libm.so.6 libstdc++.so.6"
+needed_libraries="libX11.so.6 libXext.so.6 libc.so.6 libgcc_s.so.1 libm.so.6 libstdc++.so.6 libwayland-client.so.0 libwayland-cursor.so.0 libxkbcommon.so.0"
 
 build() {
   local name=$1

@@ -11,6 +11,7 @@ packages=(
   build-essential cmake g++ make pkg-config # build (dpkg-buildpackage wants build-essential)
   libgtest-dev zlib1g-dev              # unit tests; zlib writes and checks the icon PNGs
   libx11-dev libxext-dev              # the window: Xlib and its Shape extension
+  libwayland-dev libwayland-bin libxkbcommon-dev wayland-protocols plasma-wayland-protocols # the Wayland window, its scanner and protocols
   libxtst-dev xvfb openbox icewm x11-utils libpng-dev # tests against a real X server and two window managers, the screenshot
   libxdamage-dev                       # which parts of the window a key repaints, in the X server tests
   libxrandr-dev                        # the X server tests change the screen's size
@@ -19,6 +20,7 @@ packages=(
   xfwm4 i3-wm fluxbox dbus-daemon       # three more window managers for the X server tests (xfwm4's keys come over D-Bus)
   dwm bspwm                            # two tiling ones, which put a border of their own round a window
   fonts-dejavu-core                    # the one font family the desktops of the X server tests see
+  weston sway grim wtype kwin-wayland   # headless Wayland compositors for the Wayland tests, sway's screenshots and keys
   xfconf libxfce4ui-common             # xfwm4's settings daemon and the stock keys it hands out
   locales                              # tests under other locales, and the locale sources the engine tests make theirs from
   clang libclang-rt-14-dev             # the fuzzer

@@ -1,13 +1,20 @@
-// Starts the calculator: opens the display, shows the one window and handles its
-// events until the program is ended. Its only arguments are --help and --version.
+// Starts the calculator: chooses the window system, opens its display, shows the
+// one window and handles its events until the program is ended. Its only
+// arguments are --help and --version; DESKCALC_BACKEND chooses Wayland or X.
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 
+#include <sys/stat.h>
+
+#include "window/backend_choice.h"
 #include "window/x11/calc_window.h"
 #include "window/command_line.h"
 #include "window/x11/event_loop.h"
 #include "window/x11/x_connection.h"
+#include "window/wayland/run_on_wayland.h"
+#include "window/wayland/wayland_connection.h"
 
 namespace {
 
@@ -32,10 +39,19 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv) {
   return 2;
 }
 
-}  // namespace
+// Whether the environment names a Wayland compositor to try: a socket handed
+// down, or one where libwayland looks that is there.
+bool WaylandNamed() {
+  const char* handed = std::getenv("WAYLAND_SOCKET");
+  if (handed != nullptr && *handed != '\0') return true;
+  const std::optional<std::string> path =
+      deskcalc::WaylandSocketPath(std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_RUNTIME_DIR"));
+  struct stat seen {};
+  return path && stat(path->c_str(), &seen) == 0 && S_ISSOCK(seen.st_mode);
+}
 
-int main(int argc, char** argv) {
-  if (const std::optional<int> status = AnswerCommandLine(argc, argv)) return *status;
+// On X, until the program ends; the status to return when there is no display.
+int RunOnX() {
   const std::unique_ptr<deskcalc::XConnection> x = deskcalc::XConnection::Open();
   if (!x) {
     const char* name = deskcalc::XConnection::DisplayName();
@@ -52,4 +68,31 @@ int main(int argc, char** argv) {
   // The program ends only by the close box, Alt+F4 or the manager's close, at once.
   loop.RunUntil([] { return false; });
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (const std::optional<int> status = AnswerCommandLine(argc, argv)) return *status;
+  const char* asked = std::getenv(deskcalc::kBackendVariable);
+  switch (deskcalc::ReadBackendVariable(asked)) {
+    case deskcalc::BackendAsked::Either:
+      // A compositor that cannot be reached, or offers no shell, leaves it to X, silently.
+      if (WaylandNamed()) {
+        if (const auto wayland = deskcalc::WaylandConnection::Open()) deskcalc::RunOnWayland(*wayland);
+      }
+      return RunOnX();
+    case deskcalc::BackendAsked::Wayland:
+      if (const auto wayland = deskcalc::WaylandConnection::Open()) deskcalc::RunOnWayland(*wayland);
+      std::fprintf(stderr, "deskcalc: %s=wayland, but no Wayland compositor with a shell answers%s%s\n",
+                   deskcalc::kBackendVariable, std::getenv("WAYLAND_DISPLAY") ? " at " : "",
+                   std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "");
+      return 1;
+    case deskcalc::BackendAsked::X11:
+      return RunOnX();
+    case deskcalc::BackendAsked::Unknown:
+      std::fprintf(stderr, "deskcalc: %s is \"%s\": it takes wayland or x11\n", deskcalc::kBackendVariable, asked);
+      return 2;
+  }
+  return 2;
 }
