@@ -157,6 +157,7 @@ int Run(const Options& options) {
   if (mkdtemp(scratch_template) == nullptr) throw std::runtime_error("cannot make a scratch folder");
   const fs::path scratch = scratch_template;
   fs::create_directory(scratch / "home");
+  fs::create_directory(scratch / "run");
 
   RunInfo info;
   info.date = UtcNow();
@@ -172,9 +173,14 @@ int Run(const Options& options) {
   Display* display = session.Connection();
   XSetErrorHandler(IgnoreVanishedWindows);
   MapWatch watch(display);
-  // Every program gets the same clean home, so none reads a desktop's settings.
+  // Every program gets the same clean home, so none reads a desktop's settings,
+  // and an empty runtime folder: deskcalc starts on X as it does on a desktop with
+  // no Wayland compositor, having looked for one on the way.
   StartupProbe probe(display, watch,
-                     {{"DISPLAY", session.Name()}, {"HOME", (scratch / "home").string()}},
+                     {{"DISPLAY", session.Name()},
+                      {"HOME", (scratch / "home").string()},
+                      {"XDG_RUNTIME_DIR", (scratch / "run").string()},
+                      {"WAYLAND_DISPLAY", ""}},
                      scratch.string());
 
   std::vector<Measured> results;

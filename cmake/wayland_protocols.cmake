@@ -2,13 +2,13 @@
 # client code wayland-scanner makes from each protocol file at build time, with an
 # include root holding the headers (`#include "xdg-shell-client-protocol.h"` for
 # xdg-shell.xml). The protocol files come from the system's packages.
-# The scanner writes C.
-enable_language(C)
 find_package(PkgConfig REQUIRED)
-pkg_get_variable(DESKCALC_WAYLAND_SCANNER wayland-scanner wayland_scanner)
-if(NOT DESKCALC_WAYLAND_SCANNER)
+pkg_get_variable(wayland_scanner wayland-scanner wayland_scanner)
+if(NOT wayland_scanner)
   message(FATAL_ERROR "the Wayland side needs wayland-scanner (libwayland-bin)")
 endif()
+# For every folder that makes protocols' code, the tests' too.
+set(DESKCALC_WAYLAND_SCANNER ${wayland_scanner} CACHE INTERNAL "wayland-scanner")
 
 function(deskcalc_wayland_protocols target)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${target})

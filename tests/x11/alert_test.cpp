@@ -21,6 +21,7 @@
 #include "art/pictures.h"
 #include "engine/divide_by_zero_alert.h"
 #include "tests/x11/client_message.h"
+#include "tests/x11/expected_box.h"
 #include "tests/x11/xpm_image.h"
 #include "layout/message_places.h"
 #include "layout/places.h"
@@ -29,42 +30,6 @@ namespace deskcalc::x11test {
 namespace {
 
 constexpr ScreenSize kLargeScreen{1280, 960};
-
-void Paste(Image& onto, const Image& picture, int x0, int y0) {
-  for (int y = 0; y < picture.height; ++y) {
-    for (int x = 0; x < picture.width; ++x) {
-      onto.pixels[static_cast<std::size_t>((y0 + y) * onto.width + x0 + x)] = picture.At(x, y);
-    }
-  }
-}
-
-// The box as it should look: its face with the icon, the text set from the
-// font's glyphs and the OK button's normal or pressed face, enlarged to the scale.
-Image ExpectedBox(int scale, bool ok_pressed) {
-  Image box = FromXpm(art::MessageFace());
-  const auto icon = layout::ToPixels(layout::kMessageIcon);
-  Paste(box, FromXpm(art::Exclamation()), icon.x, icon.y);
-  const auto ok = layout::ToPixels(layout::kMessageOk);
-  Paste(box, FromXpm(art::OkFace(ok_pressed)), ok.x, ok.y);
-  const auto text = layout::ToPixels(layout::kMessageText);
-  int x = text.x;
-  for (const char ch : kDivideByZeroText) {
-    const art::Glyph* glyph = art::FindGlyph(ch);
-    if (glyph == nullptr) {
-      ADD_FAILURE() << "the font has no '" << ch << "'";
-      continue;
-    }
-    for (int row = 0; row < art::kFontHeight; ++row) {
-      for (int col = 0; col < glyph->width; ++col) {
-        if (glyph->rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] == '#') {
-          box.pixels[static_cast<std::size_t>((text.y + row) * box.width + x + col)] = 0x000000;
-        }
-      }
-    }
-    x += glyph->advance;
-  }
-  return Enlarged(box, scale);
-}
 
 // The shared libraries the process has mapped, as /proc/PID/maps names them.
 std::string MappedFiles(pid_t pid) {

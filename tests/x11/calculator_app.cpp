@@ -22,7 +22,8 @@ CalculatorApp::CalculatorApp(XServer& server, const std::string& binary, int sca
       input_(server.Connection()),
       changes_(server.Connection()),
       process_(ChildOptions{.argv = {binary},
-                            .environment = {{"DISPLAY", server.Name()}},
+                            // The X side, whatever Wayland compositor the caller's session has.
+                            .environment = {{"DISPLAY", server.Name()}, {"DESKCALC_BACKEND", "x11"}},
                             .log_path = server.LogDir() + "/deskcalc.log",
                             .keep_fd = -1}) {
   Display* display = server_.Connection();

@@ -15,9 +15,9 @@ namespace deskcalc {
 
 SeatInput::SeatInput(WaylandConnection& connection, ArrowCursor& cursor)
     : connection_(connection), cursor_(cursor), xkb_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)) {
-  if (connection_.Seat() != nullptr) {
+  if (wl_seat* seat = connection_.BindSeat()) {
     static const wl_seat_listener kListener{.capabilities = Capabilities, .name = Name};
-    wl_seat_add_listener(connection_.Seat(), &kListener, this);
+    wl_seat_add_listener(seat, &kListener, this);
   }
   connection_.SetPendingWork(this);
 }

@@ -82,9 +82,8 @@ void WaylandConnection::Global(void* data, wl_registry* registry, std::uint32_t 
   } else if (is(xdg_wm_base_interface) && self->shell_ == nullptr) {
     self->shell_ = Bind<xdg_wm_base>(registry, name, &xdg_wm_base_interface, version, 2);
     xdg_wm_base_add_listener(self->shell_, &kShellListener, self);
-  } else if (is(wl_seat_interface) && self->seat_ == nullptr) {
-    // Version 5 releases the pointer and keyboard it hands out.
-    self->seat_ = Bind<wl_seat>(registry, name, &wl_seat_interface, version, 5);
+  } else if (is(wl_seat_interface) && self->seat_name_ == 0) {
+    // Bound once its reader listens: its first event tells what it has.
     self->seat_name_ = name;
     self->seat_version_ = std::min(version, 5u);
   } else if (is(wl_output_interface)) {
@@ -145,6 +144,14 @@ void WaylandConnection::GlobalRemove(void* data, wl_registry*, std::uint32_t nam
   }
   // A seat that goes takes its pointer and keyboard with it: they tell so by
   // their capabilities first. The other globals the calculator needs do not go.
+}
+
+wl_seat* WaylandConnection::BindSeat() {
+  // Version 5 releases the pointer and keyboard it hands out.
+  if (seat_ == nullptr && seat_name_ != 0) {
+    seat_ = static_cast<wl_seat*>(wl_registry_bind(registry_, seat_name_, &wl_seat_interface, seat_version_));
+  }
+  return seat_;
 }
 
 int WaylandConnection::ScaleOf(const wl_output* output) const {

@@ -66,7 +66,9 @@ class WaylandConnection final {
   [[nodiscard]] wl_subcompositor* Subcompositor() const { return subcompositor_; }
   [[nodiscard]] wl_shm* Shm() const { return shm_; }
   [[nodiscard]] xdg_wm_base* Shell() const { return shell_; }
-  // The optional ones: nullptr where the compositor offers none.
+  // The optional ones: nullptr where the compositor offers none. The seat is
+  // bound on the first call, so that its reader listens from its first event.
+  wl_seat* BindSeat();
   [[nodiscard]] wl_seat* Seat() const { return seat_; }
   [[nodiscard]] std::uint32_t SeatVersion() const { return seat_version_; }
   [[nodiscard]] wp_viewporter* Viewporter() const { return viewporter_; }

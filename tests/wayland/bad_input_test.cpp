@@ -1,0 +1,92 @@
+// What the program does when things go wrong around it: the compositor dies under
+// it, no shared memory can be had for its picture, a window system is forced that
+// is not there, or the choice names none. Each ends with a message on stderr and a
+// status, never a hang or a crash; with no Wayland compositor to reach, the X side
+// is the one tried, silently.
+#include "tests/wayland/wayland_test.h"
+
+namespace deskcalc::waylandtest {
+namespace {
+
+class BadInput : public WaylandTest {
+ protected:
+  static bool Exited(const std::optional<int>& status, int code) {
+    return status && WIFEXITED(*status) && WEXITSTATUS(*status) == code;
+  }
+};
+
+TEST_F(BadInput, ACompositorThatDiesEndsTheProgramWithAMessage) {
+  Start(Compositor::Weston, 1);
+  CalculatorOnWayland& app = Launch();
+  ASSERT_TRUE(app.WaitShown());
+  session_->Kill();
+  const auto status = app.WaitExit(kWaitLimit);
+  EXPECT_TRUE(Exited(status, 1)) << (status ? x11test::DescribeStatus(*status) : "still running");
+  EXPECT_NE(app.Log().find("deskcalc: the connection to the Wayland compositor was lost"), std::string::npos)
+      << app.Log();
+}
+
+TEST_F(BadInput, ABufferThatCannotBeHadEndsTheProgramWithAMessage) {
+  Start(Compositor::Weston, 1);
+  // Shared memory counts against the file-size limit: 4 KiB holds no picture.
+  CalculatorOnWayland& app = Launch({}, {"prlimit", "--fsize=4096", "--"});
+  const auto status = app.WaitExit(kWaitLimit);
+  EXPECT_TRUE(Exited(status, 1)) << (status ? x11test::DescribeStatus(*status) : "still running");
+  EXPECT_NE(app.Log().find("deskcalc: cannot make a window buffer of 106 x 168 pixels"), std::string::npos)
+      << app.Log();
+}
+
+// The choice of window system, where no display of either kind is there to open.
+struct ChoiceCase {
+  const char* name;
+  x11test::Environment environment;
+  int status;
+  const char* message;  // what stderr holds, whole
+};
+
+class Choice : public BadInput, public testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(Choice, TellsWhatItCouldNotOpen) {
+  const ChoiceCase c = GetParam();
+  const std::string runtime = log_dir_ + "/run";
+  std::filesystem::create_directories(runtime);
+  x11test::Environment environment{{"PATH", "/usr/bin:/bin"}, {"XDG_RUNTIME_DIR", runtime}};
+  environment.insert(environment.end(), c.environment.begin(), c.environment.end());
+  const std::string log = log_dir_ + "/deskcalc.log";
+  x11test::Child program(x11test::ChildOptions{.argv = {Binary()},
+                                               .environment = environment,
+                                               .log_path = log,
+                                               .inherited = x11test::Inherited::Nothing});
+  const auto status = program.WaitExit(kWaitLimit);
+  EXPECT_TRUE(Exited(status, c.status)) << c.name << ": " << (status ? x11test::DescribeStatus(*status) : "still running");
+  EXPECT_EQ(Slurp(log), c.message) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, Choice,
+    testing::Values(
+        // No compositor where WAYLAND_DISPLAY points: X is tried, without a word of Wayland.
+        ChoiceCase{"NoCompositorFallsToX", {{"WAYLAND_DISPLAY", "wayland-9"}}, 1,
+                   "deskcalc: no display to open: DISPLAY is not set\n"},
+        ChoiceCase{"NothingNamedFallsToX", {}, 1, "deskcalc: no display to open: DISPLAY is not set\n"},
+        ChoiceCase{"WaylandForced",
+                   {{"WAYLAND_DISPLAY", "wayland-9"}, {"DESKCALC_BACKEND", "wayland"}},
+                   1,
+                   "deskcalc: DESKCALC_BACKEND=wayland, but no Wayland compositor with a shell answers at wayland-9\n"},
+        ChoiceCase{"XForced", {{"DESKCALC_BACKEND", "x11"}, {"DISPLAY", ":97"}}, 1,
+                   "deskcalc: cannot open the display \":97\"\n"},
+        ChoiceCase{"UnknownChoice", {{"DESKCALC_BACKEND", "gtk"}}, 2,
+                   "deskcalc: DESKCALC_BACKEND is \"gtk\": it takes wayland or x11\n"}),
+    [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+
+// A compositor that answers is not used when X is asked for.
+TEST_F(BadInput, XForcedLeavesAnAnsweringCompositorAlone) {
+  Start(Compositor::Weston, 1);
+  CalculatorOnWayland& app = Launch({{"DESKCALC_BACKEND", "x11"}});
+  const auto status = app.WaitExit(kWaitLimit);
+  EXPECT_TRUE(Exited(status, 1));
+  EXPECT_EQ(app.Log(), "deskcalc: no display to open: DISPLAY is not set\n");
+}
+
+}  // namespace
+}  // namespace deskcalc::waylandtest

@@ -1,0 +1,218 @@
+#include "tests/wayland/compositor_session.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "tests/wayland/screenshot_file.h"
+
+namespace deskcalc::waylandtest {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kStartLimit = 20s;
+// The unprivileged user sway runs as when the tests run as root.
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNoGroup = 65534;
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void Write(const std::string& path, const std::string& text) {
+  std::ofstream out(path);
+  out << text;
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+bool IsSocket(const std::string& path) {
+  struct stat seen {};
+  return stat(path.c_str(), &seen) == 0 && S_ISSOCK(seen.st_mode);
+}
+
+// The folder and all below it made over to `uid`, readable by others above it.
+void HandOver(const std::string& folder, uid_t uid, gid_t gid) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (lchown(entry.path().c_str(), uid, gid) != 0) throw std::runtime_error("cannot hand over " + entry.path().string());
+  }
+  if (lchown(folder.c_str(), uid, gid) != 0) throw std::runtime_error("cannot hand over " + folder);
+}
+
+}  // namespace
+
+CompositorSession::CompositorSession(Compositor compositor, const std::string& log_dir, int scale, int fraction)
+    : compositor_(compositor), log_dir_(log_dir), scale_(scale), fraction_(fraction), home_(log_dir + "/home") {
+  // Others (sway's unprivileged user) must reach the home below the log folder.
+  chmod(log_dir_.c_str(), 0755);
+  switch (compositor_) {
+    case Compositor::Weston: StartWeston(); break;
+    case Compositor::Sway: StartSway(); break;
+    case Compositor::Kwin: StartKwin(); break;
+    case Compositor::Mutter: StartMutter(); break;
+  }
+  const std::string name(TraitsOf(compositor_).name);
+  const auto until = std::chrono::steady_clock::now() + kStartLimit;
+  while (!IsSocket(Socket())) {
+    if (!process_->Running() || std::chrono::steady_clock::now() > until) {
+      throw std::runtime_error(name + " did not open its Wayland socket " + Socket() + "; its log:\n" +
+                               Slurp(log_dir_ + "/compositor.log"));
+    }
+    // sway names its socket itself.
+    if (compositor_ == Compositor::Sway) {
+      for (const auto& entry : std::filesystem::directory_iterator(home_.RuntimeFolder())) {
+        const std::string file = entry.path().filename().string();
+        if (file.starts_with("wayland-") && !file.ends_with(".lock")) socket_name_ = file;
+      }
+    }
+    std::this_thread::sleep_for(20ms);
+  }
+}
+
+CompositorSession::~CompositorSession() {
+  if (process_) process_->Stop();
+}
+
+std::string CompositorSession::Socket() const { return home_.RuntimeFolder() + "/" + socket_name_; }
+
+Environment CompositorSession::ClientEnvironment(const Environment& more) const {
+  Environment environment = home_.For("", {{"WAYLAND_DISPLAY", socket_name_}});
+  environment.insert(environment.end(), more.begin(), more.end());
+  return environment;
+}
+
+void CompositorSession::StartWeston() {
+  const std::string config = home_.ConfigFolder() + "/weston.ini";
+  Write(config,
+        "[core]\nidle-time=0\n"
+        "[shell]\nbackground-color=0xff20a040\npanel-position=none\nlocking=false\n"
+        "animation=none\nstartup-animation=none\nclose-animation=none\nfocus-animation=none\n"
+        "[input-method]\npath=\n");
+  // The headless backend draws with pixman only when asked: without it nothing is
+  // drawn and no screenshot completes. --debug lets the tests' screenshooter in.
+  process_ = std::make_unique<x11test::Child>(x11test::ChildOptions{
+      .argv = {"weston", "--backend=headless-backend.so", "--use-pixman", "--socket=" + socket_name_,
+               "--config=" + config, "--width=" + std::to_string(kScreenW),
+               "--height=" + std::to_string(kScreenH), "--scale=" + std::to_string(scale_),
+               "--idle-time=0", "--debug"},
+      .environment = home_.For(""),
+      .log_path = log_dir_ + "/compositor.log",
+      .inherited = x11test::Inherited::Nothing});
+}
+
+void CompositorSession::StartSway() {
+  const std::string config = home_.ConfigFolder() + "/sway.conf";
+  // A plain desktop: no borders of sway's, no X, the pointer's focus as clicked.
+  Write(config, "xwayland disable\n"
+                "output HEADLESS-1 resolution " + std::to_string(kScreenW) + "x" + std::to_string(kScreenH) +
+                    " position 0 0 scale " + std::to_string(scale_) + " bg #20a040 solid_color\n"
+                    "default_border none\ndefault_floating_border none\nfocus_follows_mouse no\n");
+  std::vector<std::string> argv = {"sway", "-c", config};
+  unprivileged_ = geteuid() == 0;
+  if (unprivileged_) {
+    HandOver(home_.Folder(), kNobody, kNoGroup);
+    argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"});
+  }
+  process_ = std::make_unique<x11test::Child>(x11test::ChildOptions{
+      .argv = argv,
+      .environment = home_.For("", {{"WLR_BACKENDS", "headless"},
+                                    {"WLR_LIBINPUT_NO_DEVICES", "1"},
+                                    {"WLR_RENDERER", "pixman"},
+                                    {"WLR_HEADLESS_OUTPUTS", "1"}}),
+      .log_path = log_dir_ + "/compositor.log",
+      .inherited = x11test::Inherited::Nothing});
+  socket_name_ = "wayland-1";
+}
+
+void CompositorSession::StartKwin() {
+  // kwin_wayland carries a file capability that a container may not grant, which
+  // makes its exec fail: a copy without it runs the same.
+  const std::string copy = log_dir_ + "/kwin_wayland";
+  char scale[16];
+  std::snprintf(scale, sizeof scale, "%g", fraction_ != 0 ? fraction_ / 120.0 : scale_);
+  std::filesystem::copy_file("/usr/bin/kwin_wayland", copy, std::filesystem::copy_options::overwrite_existing);
+  chmod(copy.c_str(), 0755);
+  process_ = std::make_unique<x11test::Child>(x11test::ChildOptions{
+      .argv = {"dbus-run-session", "--", copy, "--virtual", "--socket", socket_name_, "--width",
+               std::to_string(kScreenW), "--height", std::to_string(kScreenH), "--scale", scale,
+               "--no-lockscreen", "--no-global-shortcuts", "--no-kactivities"},
+      .environment = home_.For("", {{"QT_QPA_PLATFORM", "offscreen"}}),
+      .log_path = log_dir_ + "/compositor.log",
+      .inherited = x11test::Inherited::Nothing});
+}
+
+void CompositorSession::StartMutter() {
+  process_ = std::make_unique<x11test::Child>(x11test::ChildOptions{
+      .argv = {"dbus-run-session", "--", "mutter", "--wayland", "--headless", "--no-x11", "--virtual-monitor",
+               std::to_string(kScreenW) + "x" + std::to_string(kScreenH), "--wayland-display", socket_name_},
+      .environment = home_.For("", {{"GSETTINGS_BACKEND", "memory"}}),
+      .log_path = log_dir_ + "/compositor.log",
+      .inherited = x11test::Inherited::Nothing});
+}
+
+bool CompositorSession::RunClient(const std::vector<std::string>& argv, const std::string& log) const {
+  x11test::Child client(x11test::ChildOptions{.argv = argv,
+                                              .environment = ClientEnvironment(),
+                                              .log_path = log,
+                                              .inherited = x11test::Inherited::Nothing});
+  const auto status = client.WaitExit(10s);
+  return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
+}
+
+std::optional<Image> CompositorSession::Screenshot() const {
+  const std::string folder = log_dir_ + "/shots";
+  std::filesystem::create_directories(folder);
+  switch (compositor_) {
+    case Compositor::Weston: {
+      // It writes its picture into the folder it runs in.
+      for (const auto& old : std::filesystem::directory_iterator(folder)) std::filesystem::remove(old.path());
+      if (!RunClient({"sh", "-c", "cd '" + folder + "' && exec weston-screenshooter"}, log_dir_ + "/shots.log")) {
+        return std::nullopt;
+      }
+      for (const auto& shot : std::filesystem::directory_iterator(folder)) return ReadPng(shot.path().string());
+      return std::nullopt;
+    }
+    case Compositor::Sway: {
+      const std::string file = folder + "/shot.ppm";
+      if (!RunClient({"grim", "-t", "ppm", file}, log_dir_ + "/shots.log")) return std::nullopt;
+      return ReadPpm(file);
+    }
+    case Compositor::Kwin:
+    case Compositor::Mutter:
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+void CompositorSession::SetScale(int scale) {
+  if (compositor_ != Compositor::Sway) throw std::logic_error("only sway changes its scale here");
+  std::string ipc;
+  for (const auto& entry : std::filesystem::directory_iterator(home_.RuntimeFolder())) {
+    if (entry.path().filename().string().starts_with("sway-ipc.")) ipc = entry.path().string();
+  }
+  if (!RunClient({"swaymsg", "-s", ipc, "output HEADLESS-1 scale " + std::to_string(scale)},
+                 log_dir_ + "/swaymsg.log")) {
+    throw std::runtime_error("swaymsg did not change the scale; its log:\n" + Slurp(log_dir_ + "/swaymsg.log"));
+  }
+  scale_ = scale;
+}
+
+void CompositorSession::Kill() {
+  // Its whole group: dbus-run-session's children with it.
+  if (process_) kill(-process_->Pid(), SIGKILL);
+  process_->WaitExit(5s);
+}
+
+}  // namespace deskcalc::waylandtest

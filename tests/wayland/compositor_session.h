@@ -1,0 +1,73 @@
+// One headless Wayland compositor for one test: started in a fresh home with a
+// private runtime folder and a settings file of the test's own (a plain
+// background, no panel, no decorations), on one 640 x 480 output at the scale
+// asked for; ended with the test. It takes pictures of the screen where the
+// compositor lets a client do so, and changes the output's scale where it can.
+// sway refuses to run as root: under root it runs as the unprivileged "nobody".
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "tests/wayland/compositor_list.h"
+#include "tests/x11/child_process.h"
+#include "tests/x11/fresh_home.h"
+#include "tests/x11/screen_image.h"
+
+namespace deskcalc::waylandtest {
+
+using x11test::Environment;
+using x11test::Image;
+
+// The screen's size in pixels, whatever the scale.
+inline constexpr int kScreenW = 640;
+inline constexpr int kScreenH = 480;
+// The plain background every compositor here is given.
+inline constexpr std::uint32_t kBackground = 0x20a040;
+
+class CompositorSession final {
+ public:
+  // Throws std::runtime_error when the compositor does not start (its log in the message).
+  // kwin alone takes a fractional scale too: `fraction` in 120ths, when not 0,
+  // instead of `scale`.
+  CompositorSession(Compositor compositor, const std::string& log_dir, int scale, int fraction = 0);
+  ~CompositorSession();
+  CompositorSession(const CompositorSession&) = delete;
+  CompositorSession& operator=(const CompositorSession&) = delete;
+
+  [[nodiscard]] Compositor Which() const { return compositor_; }
+  [[nodiscard]] int Scale() const { return scale_; }
+  [[nodiscard]] const std::string& LogDir() const { return log_dir_; }
+  // A client's whole environment on this compositor: the fresh home's, with
+  // WAYLAND_DISPLAY and no DISPLAY, and `more` on top.
+  [[nodiscard]] Environment ClientEnvironment(const Environment& more = {}) const;
+  // The path of the compositor's socket.
+  [[nodiscard]] std::string Socket() const;
+
+  // The whole screen in pixels; nothing when the picture could not be taken.
+  [[nodiscard]] std::optional<Image> Screenshot() const;
+  // The output drawn at another whole scale (sway).
+  void SetScale(int scale);
+  // The compositor ends as if it crashed.
+  void Kill();
+
+ private:
+  void StartWeston();
+  void StartSway();
+  void StartKwin();
+  void StartMutter();
+  // Runs a client of the compositor's to its end; its output in `log`.
+  bool RunClient(const std::vector<std::string>& argv, const std::string& log) const;
+
+  Compositor compositor_;
+  std::string log_dir_;
+  int scale_;
+  int fraction_;
+  x11test::FreshHome home_;
+  std::string socket_name_ = "deskcalc-test";
+  bool unprivileged_ = false;  // runs as nobody
+  std::unique_ptr<x11test::Child> process_;
+};
+
+}  // namespace deskcalc::waylandtest

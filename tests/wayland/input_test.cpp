@@ -1,0 +1,219 @@
+// The calculator worked with a pointer and a keyboard under a compositor that
+// takes the test's own (sway): keys clicked, the title strip dragged, the message
+// box over the calculator dismissed by each of its keys, the program ended by the
+// close box and Alt+F4, and a change of the output's scale.
+#include <regex>
+
+#include "art/pictures.h"
+#include "layout/key_table.h"
+#include "layout/message_places.h"
+#include "layout/places.h"
+#include "tests/wayland/virtual_input.h"
+#include "tests/wayland/wayland_test.h"
+#include "tests/x11/expected_box.h"
+#include "tests/x11/xpm_image.h"
+
+namespace deskcalc::waylandtest {
+namespace {
+
+class SwayInput : public WaylandTest {
+ protected:
+  // The calculator shown at `scale`, with the test's pointer and keyboard.
+  void StartCalculator(int scale = 1) {
+    Start(Compositor::Sway, scale);
+    input_ = std::make_unique<VirtualInput>(*session_);
+    Launch().UsePointer(input_.get());
+    ASSERT_TRUE(app_->WaitShown()) << "the calculator does not show its face";
+  }
+  void TearDown() override {
+    input_.reset();
+    WaylandTest::TearDown();
+  }
+
+  void ClickKeys(std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names) {
+      const auto [x, y] = app_->KeyCentre(name);
+      input_->MoveTo(x, y);
+      input_->Click();
+    }
+  }
+  // Where the box should stand: centred over the calculator.
+  [[nodiscard]] ScreenBox BoxPlace() const {
+    const int s = app_->Scale();
+    const layout::PixelRect box = layout::ToPixels(layout::kMessageBox, s);
+    const ScreenBox& calc = app_->Place();
+    return {calc.x + (calc.w - box.w) / 2, calc.y + (calc.h - box.h) / 2, box.w, box.h};
+  }
+  bool ShowsBox(const Image& shot) const {
+    const ScreenBox at = BoxPlace();
+    return x11test::Crop(shot, at.x, at.y, at.w, at.h) == x11test::ExpectedBox(app_->Scale(), false);
+  }
+  bool ExitsWith(int status) {
+    const auto ended = app_->WaitExit(kWaitLimit);
+    return ended && WIFEXITED(*ended) && WEXITSTATUS(*ended) == status;
+  }
+
+  std::unique_ptr<VirtualInput> input_;
+};
+
+TEST_F(SwayInput, ClickedKeysCalculate) {
+  StartCalculator();
+  ClickKeys({"1", "2", "+", "3", "="});
+  EXPECT_TRUE(app_->WaitCaption("15"));
+  // A key released off itself still acts; the right button works keys alike.
+  const auto [x, y] = app_->KeyCentre("X");
+  input_->MoveTo(x, y);
+  input_->Button(kBtnRight, true);
+  input_->MoveTo(x - 30, y + 30);
+  input_->Button(kBtnRight, false);
+  ClickKeys({"2", "top="});
+  EXPECT_TRUE(app_->WaitCaption("30"));
+}
+
+TEST_F(SwayInput, AHeldKeyShowsPressedUntilItsRelease) {
+  StartCalculator();
+  const auto [x, y] = app_->KeyCentre("7");
+  input_->MoveTo(x, y);
+  input_->Button(kBtnLeft, true);
+  // Off the key, so that the arrow covers none of it: the key stays held.
+  input_->MoveTo(0, 0);
+  const std::size_t row = layout::RowNamed("7");
+  const layout::PixelRect key = layout::ToPixels(layout::kKeys[row].place);
+  const Image pressed = x11test::FromXpm(art::KeyFace(row, true));
+  EXPECT_TRUE(app_->WaitScreen([&](const Image& shot) {
+    return x11test::Crop(shot, app_->Place().x + key.x, app_->Place().y + key.y, key.w, key.h) == pressed;
+  })) << "the held key does not show its pressed face";
+  input_->Button(kBtnLeft, false);
+  EXPECT_TRUE(app_->WaitShown("7."));
+}
+
+TEST_F(SwayInput, TheTitleStripDragsTheWindow) {
+  Start(Compositor::Sway, 1);
+  input_ = std::make_unique<VirtualInput>(*session_);
+  // The program's requests logged, so that the test moves the pointer only once
+  // the program has handed the move to the compositor, as a hand would.
+  Launch({{"WAYLAND_DEBUG", "client"}}).UsePointer(input_.get());
+  ASSERT_TRUE(app_->WaitShown());
+  const ScreenBox before = app_->Place();
+  input_->MoveTo(before.x + 60, before.y + 8);
+  input_->Button(kBtnLeft, true);
+  ASSERT_TRUE(app_->WaitScreen([&](const Image&) {
+    return std::regex_search(app_->Log(), std::regex(R"(-> xdg_toplevel@\d+\.move\()"));
+  })) << "the program did not hand the move to the compositor";
+  for (int step = 1; step <= 10; ++step) input_->MoveTo(before.x + 60 - 9 * step, before.y + 8 + 7 * step);
+  input_->Button(kBtnLeft, false);
+  const ScreenBox after = app_->WaitShown().value_or(before);
+  EXPECT_EQ(after, (ScreenBox{before.x - 90, before.y + 70, before.w, before.h}));
+  // The body moves nothing.
+  input_->MoveTo(after.x + 50, after.y + 160);
+  input_->Button(kBtnLeft, true);
+  input_->MoveTo(after.x + 10, after.y + 100);
+  input_->Button(kBtnLeft, false);
+  EXPECT_EQ(app_->WaitShown().value_or(ScreenBox{}), after);
+}
+
+struct Dismissal {
+  const char* name;
+  std::uint32_t key;  // 0: the OK button clicked
+};
+
+class BoxDismissal : public SwayInput, public testing::WithParamInterface<Dismissal> {};
+
+TEST_P(BoxDismissal, TheBoxStandsOverTheCalculatorUntilDismissed) {
+  const Dismissal d = GetParam();
+  StartCalculator();
+  ClickKeys({"8", "/", "0", "="});
+  ASSERT_TRUE(app_->WaitScreen([&](const Image& shot) { return ShowsBox(shot); }))
+      << "no message box centred over the calculator";
+  // The calculator takes no click while the box is open.
+  ClickKeys({"C"});
+  if (d.key == 0) {
+    const ScreenBox at = BoxPlace();
+    const layout::PixelRect ok = layout::ToPixels(layout::kMessageOk, app_->Scale());
+    input_->MoveTo(at.x + ok.x + ok.w / 2, at.y + ok.y + ok.h / 2);
+    input_->Click();
+  } else {
+    input_->Tap(d.key);
+  }
+  // Gone, and the "=" went on: the first operand shows again.
+  EXPECT_TRUE(app_->WaitShown("8")) << d.name << " did not dismiss the box";
+  ClickKeys({"+", "1", "="});
+  EXPECT_TRUE(app_->WaitCaption("9")) << "after " << d.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, BoxDismissal,
+                         testing::Values(Dismissal{"Ok", 0}, Dismissal{"Return", kKeyEnter},
+                                         Dismissal{"KeypadEnter", kKeyKpEnter}, Dismissal{"Space", kKeySpace},
+                                         Dismissal{"Escape", kKeyEsc}),
+                         [](const testing::TestParamInfo<Dismissal>& info) { return std::string(info.param.name); });
+
+TEST_F(SwayInput, FAloneEndsNothingAndTheBoxKeepsTheCalculatorFromClicks) {
+  StartCalculator();
+  ClickKeys({"8", "/", "0", "="});
+  ASSERT_TRUE(app_->WaitScreen([&](const Image& shot) { return ShowsBox(shot); }));
+  input_->Tap(kKeyF4);  // F4 without Alt
+  input_->Tap(kKeySpace, Held::Shift);
+  EXPECT_FALSE(app_->WaitExit(0ms));
+  ClickKeys({"4"});
+  input_->Tap(kKeyEnter);
+  // The click on "4" did nothing: the readout shows the first operand again.
+  EXPECT_TRUE(app_->WaitShown("8"));
+}
+
+struct Ending {
+  const char* name;
+  bool box_open;
+  bool alt_f4;  // else the close box clicked
+};
+
+class Ends : public SwayInput, public testing::WithParamInterface<Ending> {};
+
+TEST_P(Ends, TheProgramEndsAtOnce) {
+  const Ending e = GetParam();
+  StartCalculator();
+  if (e.box_open) {
+    ClickKeys({"8", "/", "0", "="});
+    ASSERT_TRUE(app_->WaitScreen([&](const Image& shot) { return ShowsBox(shot); }));
+  }
+  if (e.alt_f4) {
+    input_->Tap(kKeyF4, Held::Alt);
+  } else {
+    const layout::PixelRect strip = layout::ToPixels(layout::kTitleStrip);
+    const layout::PixelRect box = layout::ToPixels(layout::kCloseBox);
+    input_->MoveTo(app_->Place().x + strip.x + box.x + box.w / 2, app_->Place().y + strip.y + box.y + box.h / 2);
+    input_->Click();
+  }
+  EXPECT_TRUE(ExitsWith(0)) << e.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, Ends,
+                         testing::Values(Ending{"CloseBox", false, false}, Ending{"AltF4", false, true},
+                                         Ending{"AltF4OverTheBox", true, true}),
+                         [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+
+TEST_F(SwayInput, ShiftAltF4AndTheCloseBoxsRightButtonEndNothing) {
+  StartCalculator();
+  input_->Tap(kKeyF4, Held::Shift);
+  const layout::PixelRect strip = layout::ToPixels(layout::kTitleStrip);
+  const layout::PixelRect box = layout::ToPixels(layout::kCloseBox);
+  input_->MoveTo(app_->Place().x + strip.x + box.x + box.w / 2, app_->Place().y + strip.y + box.y + box.h / 2);
+  input_->Click(kBtnRight);
+  ClickKeys({"4"});
+  EXPECT_TRUE(app_->WaitShown("4."));
+  EXPECT_FALSE(app_->WaitExit(0ms));
+}
+
+// From scale 2 down and back: sway keeps a window's place in its own units, so
+// that one centred at scale 1 would stand off the screen at scale 2.
+TEST_F(SwayInput, AScaleChangeRedrawsAtTheNewScaleKeepingTheReadout) {
+  StartCalculator(2);
+  ClickKeys({"4", "2"});
+  ASSERT_TRUE(app_->WaitCaption("42."));
+  session_->SetScale(1);
+  EXPECT_TRUE(app_->WaitShown("42.")) << "not redrawn pixel for pixel at scale 1";
+  session_->SetScale(2);
+  EXPECT_TRUE(app_->WaitShown("42.")) << "not redrawn pixel for pixel at scale 2 again";
+}
+
+}  // namespace
+}  // namespace deskcalc::waylandtest
