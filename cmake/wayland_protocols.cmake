@@ -28,10 +28,8 @@ function(deskcalc_wayland_protocols target)
     list(APPEND sources ${out}/${stem}-client-protocol.h ${out}/${stem}-protocol.c)
   endforeach()
   add_library(${target} STATIC ${sources})
-  # The scanner's code, not ours: built as it comes, position-independent so that it
-  # can go into a loadable module.
-  set_target_properties(${target} PROPERTIES LINKER_LANGUAGE C POSITION_INDEPENDENT_CODE ON
-                        COMPILE_WARNING_AS_ERROR OFF)
+  # The scanner's code, not ours: built as it comes.
+  set_target_properties(${target} PROPERTIES LINKER_LANGUAGE C COMPILE_WARNING_AS_ERROR OFF)
   target_compile_options(${target} PRIVATE -w)
   target_include_directories(${target} SYSTEM PUBLIC ${out})
 endfunction()

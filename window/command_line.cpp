@@ -14,7 +14,9 @@ CommandLineRequest ReadCommandLine(int argc, const char* const* argv) {
 std::string_view UsageText() {
   return "Usage: deskcalc [--help | --version]\n"
          "A four-function desk calculator worked with the mouse. Without arguments it\n"
-         "opens its window on the X display that DISPLAY names.\n"
+         "opens its window on the Wayland compositor that WAYLAND_DISPLAY names (or the\n"
+         "default one), or else on the X display that DISPLAY names.\n"
+         "DESKCALC_BACKEND=wayland or DESKCALC_BACKEND=x11 chooses one of the two.\n"
          "\n"
          "  --help     print this help and exit\n"
          "  --version  print the version and exit\n";

@@ -19,13 +19,16 @@ dpkg -x "$deb" "$root"
 program=$root/usr/bin/deskcalc
 hardening-check --nocfprotection "$program" || fail "hardening-check finds the above in /usr/bin/deskcalc"
 
-# The distribution's flags on every compile line, CPPFLAGS' among them, and none
-# twice (debhelper adds CPPFLAGS to CXXFLAGS already).
+# The distribution's flags on every compile line, C++ and C (the Wayland protocols'
+# code that wayland-scanner writes), CPPFLAGS' among them, and none twice
+# (debhelper adds CPPFLAGS to CXXFLAGS and CFLAGS already).
 while IFS= read -r -d '' flags; do
+  language=CXX
+  grep -q '^C_FLAGS = ' "$flags" && language=C
   for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong -fcf-protection; do
-    grep -q -- "^CXX_FLAGS = .*$flag" "$flags" || fail "${flags#"$build"/} compiles without $flag"
+    grep -q -- "^${language}_FLAGS = .*$flag" "$flags" || fail "${flags#"$build"/} compiles without $flag"
   done
-  twice=$(sed -n 's/^CXX_FLAGS = //p' "$flags" | tr ' ' '\n' | grep -v '^$' | sort | uniq -d | tr '\n' ' ')
+  twice=$(sed -n "s/^${language}_FLAGS = //p" "$flags" | tr ' ' '\n' | grep -v '^$' | sort | uniq -d | tr '\n' ' ')
   [[ -z "$twice" ]] || fail "${flags#"$build"/} gives twice: $twice"
 done < <(find "$build" -path '*/CMakeFiles/*' -name flags.make -print0)
 
