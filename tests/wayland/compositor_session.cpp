@@ -197,16 +197,19 @@ std::optional<Image> CompositorSession::Screenshot() const {
 }
 
 void CompositorSession::SetScale(int scale) {
-  if (compositor_ != Compositor::Sway) throw std::logic_error("only sway changes its scale here");
+  SwayCommand("output HEADLESS-1 scale " + std::to_string(scale));
+  scale_ = scale;
+}
+
+void CompositorSession::SwayCommand(const std::string& command) {
+  if (compositor_ != Compositor::Sway) throw std::logic_error("only sway takes sway's commands");
   std::string ipc;
   for (const auto& entry : std::filesystem::directory_iterator(home_.RuntimeFolder())) {
     if (entry.path().filename().string().starts_with("sway-ipc.")) ipc = entry.path().string();
   }
-  if (!RunClient({"swaymsg", "-s", ipc, "output HEADLESS-1 scale " + std::to_string(scale)},
-                 log_dir_ + "/swaymsg.log")) {
-    throw std::runtime_error("swaymsg did not change the scale; its log:\n" + Slurp(log_dir_ + "/swaymsg.log"));
+  if (!RunClient({"swaymsg", "-s", ipc, command}, log_dir_ + "/swaymsg.log")) {
+    throw std::runtime_error("swaymsg refused \"" + command + "\"; its log:\n" + Slurp(log_dir_ + "/swaymsg.log"));
   }
-  scale_ = scale;
 }
 
 void CompositorSession::Kill() {

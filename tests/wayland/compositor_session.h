@@ -49,6 +49,8 @@ class CompositorSession final {
   [[nodiscard]] std::optional<Image> Screenshot() const;
   // The output drawn at another whole scale (sway).
   void SetScale(int scale);
+  // A command of sway's own (swaymsg); throws when sway refuses it.
+  void SwayCommand(const std::string& command);
   // The compositor ends as if it crashed.
   void Kill();
 

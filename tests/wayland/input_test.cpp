@@ -152,7 +152,7 @@ TEST_F(SwayInput, FAloneEndsNothingAndTheBoxKeepsTheCalculatorFromClicks) {
   ClickKeys({"8", "/", "0", "="});
   ASSERT_TRUE(app_->WaitScreen([&](const Image& shot) { return ShowsBox(shot); }));
   input_->Tap(kKeyF4);  // F4 without Alt
-  input_->Tap(kKeySpace, Held::Shift);
+  input_->Tap(kKeyA);
   EXPECT_FALSE(app_->WaitExit(0ms));
   ClickKeys({"4"});
   input_->Tap(kKeyEnter);
@@ -160,10 +160,27 @@ TEST_F(SwayInput, FAloneEndsNothingAndTheBoxKeepsTheCalculatorFromClicks) {
   EXPECT_TRUE(app_->WaitShown("8"));
 }
 
+// A key held by a pointer that goes (unplugged) has lost its release: it goes back
+// to rest, and does nothing.
+TEST_F(SwayInput, AKeyHeldByAPointerThatGoesGoesBackToRestUnperformed) {
+  StartCalculator();
+  const auto [x, y] = app_->KeyCentre("7");
+  input_->MoveTo(x, y);
+  input_->Button(kBtnLeft, true);
+  input_.reset();
+  input_ = std::make_unique<VirtualInput>(*session_);
+  app_->UsePointer(input_.get());
+  EXPECT_TRUE(app_->WaitShown("0.")) << "the key did not go back to rest, or was performed";
+  ClickKeys({"5"});
+  EXPECT_TRUE(app_->WaitShown("5."));
+}
+
+enum class Way { CloseBox, AltF4, CompositorsClose };
+
 struct Ending {
   const char* name;
   bool box_open;
-  bool alt_f4;  // else the close box clicked
+  Way way;
 };
 
 class Ends : public SwayInput, public testing::WithParamInterface<Ending> {};
@@ -175,20 +192,30 @@ TEST_P(Ends, TheProgramEndsAtOnce) {
     ClickKeys({"8", "/", "0", "="});
     ASSERT_TRUE(app_->WaitScreen([&](const Image& shot) { return ShowsBox(shot); }));
   }
-  if (e.alt_f4) {
-    input_->Tap(kKeyF4, Held::Alt);
-  } else {
-    const layout::PixelRect strip = layout::ToPixels(layout::kTitleStrip);
-    const layout::PixelRect box = layout::ToPixels(layout::kCloseBox);
-    input_->MoveTo(app_->Place().x + strip.x + box.x + box.w / 2, app_->Place().y + strip.y + box.y + box.h / 2);
-    input_->Click();
+  switch (e.way) {
+    case Way::AltF4:
+      input_->Tap(kKeyF4, Held::Alt);
+      break;
+    case Way::CloseBox: {
+      const layout::PixelRect strip = layout::ToPixels(layout::kTitleStrip);
+      const layout::PixelRect box = layout::ToPixels(layout::kCloseBox);
+      input_->MoveTo(app_->Place().x + strip.x + box.x + box.w / 2, app_->Place().y + strip.y + box.y + box.h / 2);
+      input_->Click();
+      break;
+    }
+    case Way::CompositorsClose:
+      // sway's kill: xdg_toplevel.close.
+      session_->SwayCommand("[app_id=\"org.example.deskcalc\"] kill");
+      break;
   }
   EXPECT_TRUE(ExitsWith(0)) << e.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Ends,
-                         testing::Values(Ending{"CloseBox", false, false}, Ending{"AltF4", false, true},
-                                         Ending{"AltF4OverTheBox", true, true}),
+                         testing::Values(Ending{"CloseBox", false, Way::CloseBox}, Ending{"AltF4", false, Way::AltF4},
+                                         Ending{"AltF4OverTheBox", true, Way::AltF4},
+                                         Ending{"CompositorsClose", false, Way::CompositorsClose},
+                                         Ending{"CompositorsCloseOverTheBox", true, Way::CompositorsClose}),
                          [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 TEST_F(SwayInput, ShiftAltF4AndTheCloseBoxsRightButtonEndNothing) {

@@ -24,6 +24,7 @@ inline constexpr std::uint32_t kBtnRight = 0x111;
 inline constexpr std::uint32_t kBtnMiddle = 0x112;
 inline constexpr std::uint32_t kKeyEsc = 1;
 inline constexpr std::uint32_t kKeyEnter = 28;
+inline constexpr std::uint32_t kKeyA = 30;
 inline constexpr std::uint32_t kKeySpace = 57;
 inline constexpr std::uint32_t kKeyF4 = 62;
 inline constexpr std::uint32_t kKeyKpEnter = 96;
