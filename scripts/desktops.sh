@@ -3,7 +3,8 @@
 # XWayland) and the further window managers (xmonad, spectrwm, awesome, fvwm3) when missing, builds the program and its desktop checks, runs the
 # checks under every desktop (several desktops side by side, each check with its
 # own X server), prints the table and writes it with the date and the versions to
-# docs/desktops.md.
+# docs/desktops.md, and after them the native Wayland window's checks under weston,
+# sway, kwin and mutter (scripts/wayland-desktops.sh).
 # Usage: scripts/desktops.sh [build-folder]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +14,7 @@ jobs=${JOBS:-4}
 scripts/install-deps.sh --desktops
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$(nproc)" --target deskcalc_desktops
+cmake --build "$build" -j "$(nproc)" --target deskcalc_desktops wayland_tests
 
 out="$build/desktops"
 rm -rf "$out"
@@ -180,4 +181,6 @@ with nothing of the caller's environment but what it names: the system's stock s
   desktop here honours; a window with transparent corners instead would need a visual with alpha
   and a compositor on every desktop to look the same, so weston keeps the square black corners.
 NOTES
+  echo
+  scripts/wayland-desktops.sh "$build"
 } | tee docs/desktops.md

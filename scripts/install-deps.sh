@@ -20,7 +20,7 @@ packages=(
   xfwm4 i3-wm fluxbox dbus-daemon       # three more window managers for the X server tests (xfwm4's keys come over D-Bus)
   dwm bspwm                            # two tiling ones, which put a border of their own round a window
   fonts-dejavu-core                    # the one font family the desktops of the X server tests see
-  weston sway grim wtype kwin-wayland   # headless Wayland compositors for the Wayland tests, sway's screenshots and keys
+  weston sway grim kwin-wayland mutter  # headless Wayland compositors for the Wayland tests, and sway's screenshots
   xfconf libxfce4ui-common             # xfwm4's settings daemon and the stock keys it hands out
   locales                              # tests under other locales, and the locale sources the engine tests make theirs from
   clang libclang-rt-14-dev             # the fuzzer

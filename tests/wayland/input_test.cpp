@@ -2,6 +2,7 @@
 // takes the test's own (sway): keys clicked, the title strip dragged, the message
 // box over the calculator dismissed by each of its keys, the program ended by the
 // close box and Alt+F4, and a change of the output's scale.
+#include <filesystem>
 #include <regex>
 
 #include "art/pictures.h"
@@ -228,6 +229,28 @@ TEST_F(SwayInput, ShiftAltF4AndTheCloseBoxsRightButtonEndNothing) {
   ClickKeys({"4"});
   EXPECT_TRUE(app_->WaitShown("4."));
   EXPECT_FALSE(app_->WaitExit(0ms));
+}
+
+// The arrow over the window is the program's own, from the cursor theme (here none:
+// libwayland-cursor's own arrow), not left to whatever the compositor showed before.
+TEST_F(SwayInput, ThePointerOverTheWindowShowsAnArrow) {
+  Start(Compositor::Sway, 1);
+  input_ = std::make_unique<VirtualInput>(*session_);
+  const std::string no_themes = log_dir_ + "/no-cursor-themes";
+  std::filesystem::create_directories(no_themes);
+  Launch({{"WAYLAND_DEBUG", "client"}, {"XCURSOR_PATH", no_themes}}).UsePointer(input_.get());
+  ASSERT_TRUE(app_->WaitShown());
+  const auto [x, y] = app_->KeyCentre("5");
+  input_->MoveTo(x, y);
+  const std::regex set_cursor(R"(-> wl_pointer@\d+\.set_cursor\(\d+, wl_surface@(\d+), \d+, \d+\))");
+  std::smatch found;
+  std::string log;
+  ASSERT_TRUE(app_->WaitScreen([&](const Image&) {
+    log = app_->Log();
+    return std::regex_search(log, found, set_cursor);
+  })) << "no cursor set over the window";
+  EXPECT_TRUE(std::regex_search(log, std::regex("-> wl_surface@" + found[1].str() + R"(\.attach\(wl_buffer@)")))
+      << "the cursor's surface has no picture";
 }
 
 // From scale 2 down and back: sway keeps a window's place in its own units, so

@@ -45,6 +45,7 @@ struct MappingCase {
   int fraction;               // the compositor's scale in 120ths (kwin); 0: its own
   const char* buffer;         // the buffer's width, height and stride
   const char* shown_at;       // the viewport's size, or nullptr when left to the buffer
+  bool skips_task_bar;        // the compositor offers the plasma shell's no-task-bar request
 };
 
 class Mapping : public WaylandTest, public testing::WithParamInterface<MappingCase> {};
@@ -65,14 +66,15 @@ TEST_P(Mapping, TheCompositorPutsTheWindowOnItsOutputAtItsScale) {
     EXPECT_TRUE(logged(std::string(R"(set_destination\()") + c.shown_at + "\\)")) << c.name << ": not shown at " << c.shown_at;
   }
   EXPECT_TRUE(logged(R"(xdg_toplevel@\d+\.set_app_id\("org\.example\.deskcalc"\))"));
+  EXPECT_EQ(logged(R"(org_kde_plasma_surface@\d+\.set_skip_taskbar\(1\))"), c.skips_task_bar) << c.name;
   EXPECT_TRUE(logged(R"(xdg_toplevel@\d+\.set_min_size\()") && logged(R"(xdg_toplevel@\d+\.set_max_size\()"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Compositors, Mapping,
-                         testing::Values(MappingCase{"Kwin", Compositor::Kwin, 0, "106, 168, 424", "106, 168"},
-                                         MappingCase{"KwinAt150", Compositor::Kwin, 180, "212, 336, 848", "141, 224"},
-                                         MappingCase{"KwinAt200", Compositor::Kwin, 240, "212, 336, 848", "106, 168"},
-                                         MappingCase{"Mutter", Compositor::Mutter, 0, "106, 168, 424", "106, 168"}),
+                         testing::Values(MappingCase{"Kwin", Compositor::Kwin, 0, "106, 168, 424", "106, 168", true},
+                                         MappingCase{"KwinAt150", Compositor::Kwin, 180, "212, 336, 848", "141, 224", true},
+                                         MappingCase{"KwinAt200", Compositor::Kwin, 240, "212, 336, 848", "106, 168", true},
+                                         MappingCase{"Mutter", Compositor::Mutter, 0, "106, 168, 424", "106, 168", false}),
                          [](const testing::TestParamInfo<MappingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Reading the screenshot clients' files (grim's PPM, weston-screenshooter's PNG)
-// into images of 0xRRGGBB pixels. Decoding only.
+// into images of 0xRRGGBB pixels, with zlib alone. Decoding only.
 #pragma once
 
 #include <optional>
