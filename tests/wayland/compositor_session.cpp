@@ -1,5 +1,6 @@
 #include "tests/wayland/compositor_session.h"
 
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -140,8 +141,9 @@ void CompositorSession::StartKwin() {
   // kwin_wayland carries a file capability that a container may not grant, which
   // makes its exec fail: a copy without it runs the same.
   const std::string copy = log_dir_ + "/kwin_wayland";
-  char scale[16];
-  std::snprintf(scale, sizeof scale, "%g", fraction_ != 0 ? fraction_ / 120.0 : scale_);
+  // Written with a point whatever the locale: kwin reads it so.
+  char scale[16] = {};
+  std::to_chars(scale, scale + sizeof scale - 1, fraction_ != 0 ? fraction_ / 120.0 : static_cast<double>(scale_));
   std::filesystem::copy_file("/usr/bin/kwin_wayland", copy, std::filesystem::copy_options::overwrite_existing);
   chmod(copy.c_str(), 0755);
   process_ = std::make_unique<x11test::Child>(x11test::ChildOptions{

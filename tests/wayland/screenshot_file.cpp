@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <fstream>
+#include <locale>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,8 @@ namespace deskcalc::waylandtest {
 
 std::optional<x11test::Image> ReadPpm(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
+  // The header's numbers, whatever the locale's digit grouping (French: a space).
+  in.imbue(std::locale::classic());
   std::string magic;
   int width = 0;
   int height = 0;

@@ -65,6 +65,7 @@ VirtualInput::~VirtualInput() {
   if (keyboard_ != nullptr) zwp_virtual_keyboard_v1_destroy(keyboard_);
   if (pointer_ != nullptr) zwlr_virtual_pointer_v1_destroy(pointer_);
   if (pointers_ != nullptr) zwlr_virtual_pointer_manager_v1_destroy(pointers_);
+  if (keyboards_ != nullptr) zwp_virtual_keyboard_manager_v1_destroy(keyboards_);
   if (seat_ != nullptr) wl_seat_destroy(seat_);
   if (registry_ != nullptr) wl_registry_destroy(registry_);
   wl_display_roundtrip(display_);
