@@ -4,6 +4,7 @@
 // is opaque; cleared ones are wholly transparent. Clipped to the buffer.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -19,7 +20,10 @@ inline constexpr std::uint32_t kOpaqueWhite = 0xffffffff;
 
 class ArgbCanvas final {
  public:
-  ArgbCanvas(std::uint32_t* pixels, int width, int height) : pixels_(pixels), width_(width), height_(height) {}
+  // `pixels` holds width x height pixels, rows top to bottom, and outlives the canvas.
+  ArgbCanvas(std::uint32_t* pixels, int width, int height) : pixels_(pixels), width_(width), height_(height) {
+    assert(pixels != nullptr && width > 0 && height > 0);
+  }
 
   // `xpm` enlarged `scale` times with its top-left corner at (x, y).
   void Picture(art::Xpm xpm, int x, int y, int scale);

@@ -1,5 +1,7 @@
 #include "window/wayland/scaled_surface.h"
 
+#include <cassert>
+
 #include <wayland-client.h>
 
 #include "viewporter-client-protocol.h"
@@ -24,6 +26,7 @@ ScaledSurface::~ScaledSurface() {
 }
 
 bool ScaledSurface::SetScale(int scale, int fraction) {
+  assert(scale >= 1 && fraction >= 1);
   if (scale == scale_ && fraction == fraction_) return false;
   scale_ = scale;
   fraction_ = fraction;

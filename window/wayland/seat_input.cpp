@@ -1,5 +1,6 @@
 #include "window/wayland/seat_input.h"
 
+#include <cassert>
 #include <iterator>
 
 #include <sys/mman.h>
@@ -29,7 +30,10 @@ SeatInput::~SeatInput() {
   if (xkb_ != nullptr) xkb_context_unref(xkb_);
 }
 
-void SeatInput::Route(wl_surface* surface, InputTarget& target) { targets_[surface] = &target; }
+void SeatInput::Route(wl_surface* surface, InputTarget& target) {
+  assert(surface != nullptr);
+  targets_[surface] = &target;
+}
 
 void SeatInput::Unroute(wl_surface* surface) {
   targets_.erase(surface);
