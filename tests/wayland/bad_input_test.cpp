@@ -3,6 +3,12 @@
 // is not there, or the choice names none. Each ends with a message on stderr and a
 // status, never a hang or a crash; with no Wayland compositor to reach, the X side
 // is the one tried, silently.
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include "tests/wayland/wayland_test.h"
 
 namespace deskcalc::waylandtest {
@@ -78,6 +84,31 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"UnknownChoice", {{"DESKCALC_BACKEND", "gtk"}}, 2,
                    "deskcalc: DESKCALC_BACKEND is \"gtk\": it takes wayland or x11\n"}),
     [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+
+// A socket where a compositor should be, whose owner takes the connection and never
+// answers (hung, or not a compositor at all): start-up gives it up and tries X.
+TEST_F(BadInput, ASocketThatNeverAnswersIsGivenUpForX) {
+  const std::string runtime = log_dir_ + "/run";
+  std::filesystem::create_directories(runtime);
+  const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string path = runtime + "/wayland-0";
+  ASSERT_LT(path.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 4), 0);
+  const std::string log = log_dir_ + "/deskcalc.log";
+  x11test::Child program(x11test::ChildOptions{.argv = {Binary()},
+                                               .environment = {{"PATH", "/usr/bin:/bin"}, {"XDG_RUNTIME_DIR", runtime}},
+                                               .log_path = log,
+                                               .inherited = x11test::Inherited::Nothing});
+  const auto status = program.WaitExit(kWaitLimit);
+  close(listener);
+  EXPECT_TRUE(Exited(status, 1)) << (status ? x11test::DescribeStatus(*status) : "still running");
+  EXPECT_EQ(Slurp(log), "deskcalc: no display to open: DISPLAY is not set\n");
+}
 
 // A compositor that answers is not used when X is asked for.
 TEST_F(BadInput, XForcedLeavesAnAnsweringCompositorAlone) {

@@ -1,10 +1,13 @@
 #include "window/wayland/wayland_connection.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include <poll.h>
 
 #include <wayland-client.h>
 
@@ -27,6 +30,38 @@ T* Bind(wl_registry* registry, std::uint32_t name, const wl_interface* interface
 void Ping(void*, xdg_wm_base* shell, std::uint32_t serial) { xdg_wm_base_pong(shell, serial); }
 const xdg_wm_base_listener kShellListener{Ping};
 
+// A compositor that takes the connection but never answers (hung, or a stale
+// socket's new owner) is given this long before start-up looks elsewhere.
+constexpr int kAnswerLimitMs = 5000;
+
+void Done(void* data, wl_callback* callback, std::uint32_t) {
+  *static_cast<bool*>(data) = true;
+  wl_callback_destroy(callback);
+}
+
+// A round trip that gives up after `limit_ms`: false then, or when the connection fails.
+bool RoundtripWithin(wl_display* display, int limit_ms) {
+  bool done = false;
+  static const wl_callback_listener kListener{.done = Done};
+  wl_callback_add_listener(wl_display_sync(display), &kListener, &done);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
+  while (!done) {
+    if (wl_display_dispatch_pending(display) < 0) return false;
+    if (done) break;
+    if (wl_display_flush(display) < 0 && errno != EAGAIN) return false;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    if (wl_display_prepare_read(display) != 0) continue;
+    pollfd ready{.fd = wl_display_get_fd(display), .events = POLLIN, .revents = 0};
+    if (poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
+      wl_display_cancel_read(display);
+      continue;
+    }
+    if (wl_display_read_events(display) < 0) return false;
+  }
+  return true;
+}
+
 void Ignore(void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, const char*,
             const char*, std::int32_t) {}
 void IgnoreMode(void*, wl_output*, std::uint32_t, std::int32_t, std::int32_t, std::int32_t) {}
@@ -43,7 +78,7 @@ std::unique_ptr<WaylandConnection> WaylandConnection::Open() {
   wl_registry_add_listener(connection->registry_, &kRegistryListener, connection.get());
   // The globals, then the first events of those bound (the outputs' scales).
   for (int round = 0; round < 2; ++round) {
-    if (wl_display_roundtrip(display) < 0) return nullptr;
+    if (!RoundtripWithin(display, kAnswerLimitMs)) return nullptr;
   }
   if (connection->shell_ == nullptr || connection->compositor_ == nullptr || connection->shm_ == nullptr ||
       connection->subcompositor_ == nullptr) {
