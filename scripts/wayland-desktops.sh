@@ -43,7 +43,7 @@ rows=(
   "Follows a change of the output's scale;-;SwayInput\\.AScaleChange.*;-;-"
   "The arrow over the window;-;SwayInput\\.ThePointerOverTheWindowShowsAnArrow;-;-"
   "No task-bar entry;none;none;.*Mapping.*/Kwin.*;none"
-  "Compositor gone, or no memory for the picture: a message, status 1;BadInput\\.A.*;-;-;-"
+  "Compositor gone, no memory for the picture, a socket that never answers: a message and a status;BadInput\\.A.*;-;-;-"
 )
 
 version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo "not installed"; }
