@@ -1,6 +1,8 @@
 #include "tests/wayland/virtual_input.h"
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <stdexcept>
 #include <string>
 
@@ -35,7 +37,12 @@ VirtualInput::VirtualInput(const CompositorSession& session) {
   registry_ = wl_display_get_registry(display_);
   static const wl_registry_listener kListener{.global = Global, .global_remove = GlobalRemove};
   wl_registry_add_listener(registry_, &kListener, this);
-  wl_display_roundtrip(display_);
+  // A compositor that has just opened its socket may make its seat a moment later.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (wl_display_roundtrip(display_) >= 0 && (seat_ == nullptr || pointers_ == nullptr || keyboards_ == nullptr) &&
+         std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   if (seat_ == nullptr || pointers_ == nullptr || keyboards_ == nullptr) {
     throw std::runtime_error("the compositor offers no seat, virtual pointer or virtual keyboard");
   }

@@ -16,14 +16,21 @@ namespace deskcalc {
 
 SeatInput::SeatInput(WaylandConnection& connection, ArrowCursor& cursor)
     : connection_(connection), cursor_(cursor), xkb_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)) {
+  connection_.SetPendingWork(this);
+  connection_.ReadSeat(this);
+  SeatOffered();
+}
+
+void SeatInput::SeatOffered() {
+  if (connection_.Seat() != nullptr) return;
   if (wl_seat* seat = connection_.BindSeat()) {
     static const wl_seat_listener kListener{.capabilities = Capabilities, .name = Name};
     wl_seat_add_listener(seat, &kListener, this);
   }
-  connection_.SetPendingWork(this);
 }
 
 SeatInput::~SeatInput() {
+  connection_.ReadSeat(nullptr);
   connection_.SetPendingWork(nullptr);
   DropPointer();
   DropKeyboard();

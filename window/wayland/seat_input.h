@@ -41,7 +41,7 @@ class InputTarget {
   [[nodiscard]] virtual int CursorScale() const = 0;
 };
 
-class SeatInput final : public PendingWork {
+class SeatInput final : public PendingWork, private SeatReader {
  public:
   // Reads the connection's seat, if it has one; the cursor outlives it.
   SeatInput(WaylandConnection& connection, ArrowCursor& cursor);
@@ -61,6 +61,9 @@ class SeatInput final : public PendingWork {
   bool RunOne() override;
 
  private:
+  // Binds the compositor's seat, when it offers one, and listens to it.
+  void SeatOffered() override;
+
   enum class Kind { Enter, Leave, Motion, Button, Key };
   struct Event {
     Kind kind = Kind::Motion;

@@ -34,17 +34,10 @@ const xdg_wm_base_listener kShellListener{Ping};
 // socket's new owner) is given this long before start-up looks elsewhere.
 constexpr int kAnswerLimitMs = 5000;
 
-void Done(void* data, wl_callback* callback, std::uint32_t) {
-  *static_cast<bool*>(data) = true;
-  wl_callback_destroy(callback);
-}
+void Done(void* data, wl_callback*, std::uint32_t) { *static_cast<bool*>(data) = true; }
 
-// A round trip that gives up after `limit_ms`: false then, or when the connection fails.
-bool RoundtripWithin(wl_display* display, int limit_ms) {
-  bool done = false;
-  static const wl_callback_listener kListener{.done = Done};
-  wl_callback_add_listener(wl_display_sync(display), &kListener, &done);
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
+// Waits for the compositor's answer to `callback` until `until`.
+bool AnsweredBy(wl_display* display, const bool& done, std::chrono::steady_clock::time_point until) {
   while (!done) {
     if (wl_display_dispatch_pending(display) < 0) return false;
     if (done) break;
@@ -60,6 +53,18 @@ bool RoundtripWithin(wl_display* display, int limit_ms) {
     if (wl_display_read_events(display) < 0) return false;
   }
   return true;
+}
+
+// A round trip that gives up after `limit_ms`: false then, or when the connection fails.
+bool RoundtripWithin(wl_display* display, int limit_ms) {
+  bool done = false;
+  static const wl_callback_listener kListener{.done = Done};
+  wl_callback* callback = wl_display_sync(display);
+  wl_callback_add_listener(callback, &kListener, &done);
+  const bool answered =
+      AnsweredBy(display, done, std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms));
+  wl_callback_destroy(callback);
+  return answered;
 }
 
 void Ignore(void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, const char*,
@@ -118,9 +123,11 @@ void WaylandConnection::Global(void* data, wl_registry* registry, std::uint32_t 
     self->shell_ = Bind<xdg_wm_base>(registry, name, &xdg_wm_base_interface, version, 2);
     xdg_wm_base_add_listener(self->shell_, &kShellListener, self);
   } else if (is(wl_seat_interface) && self->seat_name_ == 0) {
-    // Bound once its reader listens: its first event tells what it has.
+    // Bound once its reader listens: its first event tells what it has. A seat
+    // the compositor makes after the window is up is read from then on.
     self->seat_name_ = name;
     self->seat_version_ = std::min(version, 5u);
+    if (self->seat_reader_ != nullptr) self->seat_reader_->SeatOffered();
   } else if (is(wl_output_interface)) {
     self->AddOutput(name, version);
   } else if (is(wp_viewporter_interface) && self->viewporter_ == nullptr) {

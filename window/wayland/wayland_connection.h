@@ -33,6 +33,13 @@ class GlobalsWatcher {
   virtual void OutputGone(wl_output* output) = 0;
 };
 
+// Told when the compositor offers a seat, at the start or later.
+class SeatReader {
+ public:
+  virtual ~SeatReader() = default;
+  virtual void SeatOffered() = 0;
+};
+
 // Work that waits until the events of one read have all been dispatched: the
 // calculator acts on input there, outside the library's dispatching, so that its
 // message box can wait for events of its own.
@@ -83,6 +90,8 @@ class WaylandConnection final {
   // One watcher at a time; nullptr for none.
   void Watch(GlobalsWatcher* watcher) { watcher_ = watcher; }
   void SetPendingWork(PendingWork* work) { work_ = work; }
+  // One reader of the seat at a time; nullptr for none.
+  void ReadSeat(SeatReader* reader) { seat_reader_ = reader; }
 
   // Handles events, and the work they leave, until `done` says so.
   template <typename Done>
@@ -131,6 +140,7 @@ class WaylandConnection final {
   std::vector<Output> outputs_;
   GlobalsWatcher* watcher_ = nullptr;
   PendingWork* work_ = nullptr;
+  SeatReader* seat_reader_ = nullptr;
 };
 
 }  // namespace deskcalc
