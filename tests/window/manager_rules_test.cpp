@@ -244,13 +244,35 @@ const ContractCase kSizeAndState[] = {
                                    {Synthetic(kHome), kNothing},
                                    {kOwnState, kNothing}}),
                      kHome},
-        // A move before the state comes is a move: it stands, and the state is dropped.
+        // A move told before its state, the window still there as the state comes
+        // (openbox's full screen, now and then): the manager moves it back to where
+        // it was before it as it ends the state, and that place stands.
+        ContractCase{"MovedForTheStateBeforeItIsTold",
+                     MappedAtHome({{Synthetic(kCornerSameSize), kNothing},
+                                   {wm::FrameConfigured{0, 18, 106, 168, 0}, kNothing},
+                                   {kMaximisedState, {kDrop}},
+                                   {Synthetic(kHome), kNothing},
+                                   {kOwnState, kNothing}}),
+                     kHome},
+        // Whose the move was is told only by where the manager moves the window
+        // next: left where it is, the window stays (no fight over a guess).
+        ContractCase{"MovedForTheStateAndLeftThere",
+                     MappedAtHome({{Synthetic(kCornerSameSize), kNothing},
+                                   {kMaximisedState, {kDrop}},
+                                   {Synthetic(kCornerSameSize), kNothing},
+                                   {kOwnState, kNothing}}),
+                     kCornerSameSize},
+        // A move with its state told since, then an enlarging state: the move stands,
+        // and the state is dropped.
         ContractCase{"MovedThenMaximised",
                      MappedAtHome({{Synthetic(kCornerSameSize), kNothing},
+                                   {kOwnState, kNothing},
                                    {kMaximisedState, {kDrop}},
                                    {kOwnState, kNothing}}),
                      kCornerSameSize},
-        // Back where the user left it, not where it started.
+
+        // Back where the user left it, not where it started: the state's own place
+        // told after it shows the move before it the user's.
         ContractCase{"ReturnsToWhereTheUserPutIt",
                      MappedAtHome({{Synthetic(kMoved), kNothing},
                                    {kMaximisedState, {kDrop}},

@@ -25,7 +25,9 @@ std::vector<wm::Request> ManagerRules::Take(const wm::Event& event) {
   std::vector<wm::Request> out;
   std::visit(Overloaded{
                  [&](const wm::Configured& c) {
-                   if (Place(c, out)) Weigh(out, false);
+                   if (!Place(c, out)) return;
+                   SettleStateMove();
+                   Weigh(out, false);
                  },
                  [&](const wm::FrameConfigured& f) {
                    // The frame's inside corner, its border outside it.
@@ -34,6 +36,7 @@ std::vector<wm::Request> ManagerRules::Take(const wm::Event& event) {
                    if (!in_frame_ || !frame_on_root_ || !offset_) return;
                    at_ = ScreenPoint{frame_at_->x + offset_->x, frame_at_->y + offset_->y};
                    fresh_ = true;
+                   SettleStateMove();
                    // A frame of another size holds a window whose own report of its
                    // size comes next: weighed then.
                    if (!resized) Weigh(out, false);
@@ -50,6 +53,8 @@ std::vector<wm::Request> ManagerRules::Take(const wm::Event& event) {
                    if (r.to_root) at_ = offset_;
                  },
                  [&](const wm::Mapped&) {
+                   before_move_.reset();
+                   before_state_move_.reset();
                    mapped_ = true;
                    // The manager maps the window once it has placed it. Where it put
                    // it, as reported before, or else as the server tells now: the
@@ -61,13 +66,20 @@ std::vector<wm::Request> ManagerRules::Take(const wm::Event& event) {
                    fresh_ = false;
                  },
                  [&](const wm::Unmapped&) {
+                   before_move_.reset();
+                   before_state_move_.reset();
                    mapped_ = false;
                    skip_asked_for_.reset();
                  },
                  [&](const wm::StateRead& s) {
                    state_ = s.items;
                    skips_ = s.skips;
-                   if (s.enlarging && !enlarging_) back_after_state_ = true;
+                   const std::optional<ScreenPoint> before = std::exchange(before_move_, std::nullopt);
+                   before_state_move_.reset();
+                   if (s.enlarging && !enlarging_) {
+                     back_after_state_ = true;
+                     if (before && at_ == ScreenPoint{home_.x, home_.y}) before_state_move_ = before;
+                   }
                    enlarging_ = s.enlarging;
                    if (!enlarging_) drop_asked_for_.reset();
                    Weigh(out, true);
@@ -77,12 +89,17 @@ std::vector<wm::Request> ManagerRules::Take(const wm::Event& event) {
                    // and stands.
                    fresh_ = false;
                    back_after_state_ = false;
+                   before_move_.reset();
                  },
                  [&](const wm::DraggedTo& d) {
+                   before_move_.reset();
+                   before_state_move_.reset();
                    back_after_state_ = false;
                    Configure({d.to.x, d.to.y, home_.w, home_.h}, out);
                  },
                  [&](const wm::Resized& r) {
+                   before_move_.reset();
+                   before_state_move_.reset();
                    resizing_ = size_ != Size{r.box.w, r.box.h};
                    home_ = r.box;
                    asked_away_from_.reset();
@@ -154,6 +171,15 @@ bool ManagerRules::Place(const wm::Configured& c, std::vector<wm::Request>& out)
   return true;
 }
 
+void ManagerRules::SettleStateMove() {
+  if (!before_state_move_ || !enlarging_ || !fresh_ || !at_ || *at_ == ScreenPoint{home_.x, home_.y}) return;
+  if (*at_ == *before_state_move_) {
+    home_.x = at_->x;
+    home_.y = at_->y;
+  }
+  before_state_move_.reset();
+}
+
 void ManagerRules::WeighSkip(std::vector<wm::Request>& out) {
   // Asked back once for each state the manager leaves without it, never written
   // by the window itself once it is mapped.
@@ -194,6 +220,7 @@ void ManagerRules::Weigh(std::vector<wm::Request>& out, bool state_only) {
   if (size_ == own && !back_after_state_) {
     // A move: the user's, by the title strip, the manager's keys or a pager.
     if (at) {
+      before_move_ = ScreenPoint{home_.x, home_.y};
       home_.x = at->x;
       home_.y = at->y;
     }

@@ -7,7 +7,8 @@
 // A place counts only when the server or the manager reported it: the manager's
 // own (synthetic) ConfigureNotify on the root, the server's for a window on the
 // root, or the server's inside a frame whose own place the server reported. A move
-// is the user's, whatever made it, and stands. A change of size or an enlarging
+// is the user's, whatever made it, and stands, but for the one an enlarging state
+// makes (told before or after the state). A change of size or an enlarging
 // state is taken back once, and so is a place the user gave (the calculator's)
 // that the manager left as it mapped the window: a manager that insists wins at
 // its first refusal. A place the program gave (the message box's) is the
@@ -130,6 +131,8 @@ class ManagerRules final {
   // _NET_WM_STATE with no report of the window's place and size.
   void Weigh(std::vector<wm::Request>& out, bool state_only);
   void WeighSkip(std::vector<wm::Request>& out);
+  // Whose the move told just before an enlarging state was, once the window moves.
+  void SettleStateMove();
 
   WindowBox home_;
   bool user_place_;
@@ -176,6 +179,16 @@ class ManagerRules final {
   // Asked for another size: its first report at that size may still stand where
   // the window stood before.
   bool resizing_ = false;
+  // Where the window belonged before the move last taken as the user's, while no
+  // report of another place nor of its state has come since.
+  std::optional<ScreenPoint> before_move_;
+  // A manager sets an enlarging state and moves the window for it as one action,
+  // and the server may tell the two in either order. With the state come just
+  // after a move, the window still there: the place before that move. Should the
+  // manager next move the window back there, as it does when it ends the state,
+  // the move was the state's; should it move the window anywhere else, as the
+  // state's own place, the move was the user's.
+  std::optional<ScreenPoint> before_state_move_;
 };
 
 }  // namespace deskcalc
