@@ -179,7 +179,7 @@ void CalcWindow::RootEvent(const XEvent& event) {
 void CalcWindow::ResourcesChanged() {
   // A desktop may write its resources in many pieces: read once they are all in,
   // counting those the server has told of by now.
-  const auto more = [this] { return loop_.Queued(x_.Root(), PropertyNotify, XA_RESOURCE_MANAGER); };
+  const auto more = [this] { return loop_.Queued(x_.Root(), XA_RESOURCE_MANAGER); };
   if (more()) return;
   x_.Sync();
   if (more()) return;
