@@ -117,7 +117,9 @@ void CalcWindow::Handle(const XEvent& event) {
   // (another desktop, minimised, or unmapped by anyone) and no later event brings
   // it: then the held control goes back to rest without being performed, and the
   // next click acts on whatever lies under the pointer.
-  if (Holding() && ReleaseLost(event, window_, hold_button_)) DropHold();
+  if (const auto report = PointerReportOf(event, window_); Holding() && report && ReleaseLost(*report, hold_button_)) {
+    DropHold();
+  }
   const WindowBox home = contract_.Home();
   if (contract_.See(event)) {
     if (event.type == ConfigureNotify) Reported(home);

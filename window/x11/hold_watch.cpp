@@ -4,26 +4,34 @@
 
 namespace deskcalc {
 
-bool ReleaseLost(const XEvent& e, XWindowId window, unsigned button) {
-  if (e.xany.window != window) return false;
-  // X keeps a state bit for the first five buttons only; a press's state shows
-  // the buttons down before it.
-  const unsigned mask = button >= 1 && button <= 5 ? Button1Mask << (button - 1) : 0;
-  const auto up = [mask](unsigned state) { return mask != 0 && (state & mask) == 0; };
+namespace {
+
+// X keeps a state bit for the first five buttons only.
+constexpr unsigned kStateButtons = 5;
+
+PointerReport WithState(PointerReportKind kind, unsigned state, unsigned button = 0) {
+  return {kind, (state / Button1Mask) & ((1u << kStateButtons) - 1), kStateButtons, button};
+}
+
+}  // namespace
+
+std::optional<PointerReport> PointerReportOf(const XEvent& e, XWindowId window) {
+  if (e.xany.window != window) return std::nullopt;
   switch (e.type) {
     case UnmapNotify:
-      return true;
+      return PointerReport{PointerReportKind::Hidden};
     case EnterNotify:
     case LeaveNotify:
-      return e.xcrossing.mode == NotifyUngrab || up(e.xcrossing.state);
+      return e.xcrossing.mode == NotifyUngrab ? PointerReport{PointerReportKind::GrabEnded}
+                                              : WithState(PointerReportKind::Crossing, e.xcrossing.state);
     case MotionNotify:
-      return up(e.xmotion.state);
+      return WithState(PointerReportKind::Motion, e.xmotion.state);
     case ButtonPress:
-      return e.xbutton.button == button || up(e.xbutton.state);
+      return WithState(PointerReportKind::Press, e.xbutton.state, e.xbutton.button);
     case ButtonRelease:
-      return up(e.xbutton.state);
+      return WithState(PointerReportKind::Release, e.xbutton.state, e.xbutton.button);
     default:
-      return false;
+      return std::nullopt;
   }
 }
 

@@ -170,7 +170,8 @@ void MessageBox::Pointer(const XEvent& event) {
 }
 
 void MessageBox::Handle(const XEvent& event) {
-  if (showing_.ok.Held() && ReleaseLost(event, window_, showing_.held_button)) {
+  if (const auto report = PointerReportOf(event, window_);
+      showing_.ok.Held() && report && ReleaseLost(*report, showing_.held_button)) {
     showing_.ok.Cancel();
     DrawOk();
   }
