@@ -58,6 +58,8 @@ wm::Request Hints(WindowBox b) { return {wm::Ask::SizeHints, b, 0}; }
 const wm::Request kDrop{wm::Ask::DropStates, {}, 0};
 const wm::Request kSkip{wm::Ask::SkipStates, {}, 0};
 const wm::Request kQuery{wm::Ask::QueryPlace, {}, 0};
+const wm::Request kWithdraw{wm::Ask::Withdraw, kDoubled, 0};
+wm::Request MapAt(WindowBox b) { return {wm::Ask::Map, b, 0}; }
 wm::Request Focus(unsigned long time) { return {wm::Ask::TakeFocus, {}, time}; }
 
 using Requests = std::vector<wm::Request>;
@@ -316,8 +318,34 @@ const ContractCase kScale[] = {
                                    {Real(kHome), {Configure(kDoubled)}},
                                    {Real(kDoubled), kNothing}}),
                      kDoubled},
-        ContractCase{"OldSizeTwiceStands",
+        // Both requests answered with the old size, the manager's own report (mwm,
+        // which reads the size hints as the window maps): withdrawn and mapped again,
+        // once, and then the manager's answer stands.
+        ContractCase{"OldSizeTwiceMapsAgain",
                      MappedAtHome({{wm::Resized{kDoubled}, {Hints(kDoubled), Configure(kDoubled)}},
+                                   {Synthetic(kHome), {Configure(kDoubled)}},
+                                   {Synthetic(kHome), {kWithdraw}},
+                                   {Synthetic(kHome), kNothing},
+                                   {wm::Unmapped{}, kNothing},
+                                   {wm::Withdrawn{}, {MapAt(kDoubled)}},
+                                   {wm::Withdrawn{}, kNothing},
+                                   {Real(kDoubled), kNothing},
+                                   {wm::Mapped{}, kNothing}}),
+                     kDoubled},
+        ContractCase{"OldSizeAfterTheMapAgainStands",
+                     MappedAtHome({{wm::Resized{kDoubled}, {Hints(kDoubled), Configure(kDoubled)}},
+                                   {Real(kHome), {Configure(kDoubled)}},
+                                   {Real(kHome), {kWithdraw}},
+                                   {wm::Unmapped{}, kNothing},
+                                   {wm::Withdrawn{}, {MapAt(kDoubled)}},
+                                   {wm::Mapped{}, kNothing},
+                                   {Real(kHome), kNothing},
+                                   {Real(kHome), kNothing}}),
+                     kDoubled},
+        // A report of the old size after a report of the new is no refusal.
+        ContractCase{"OldSizeAfterTheNewIsAskedBackOnce",
+                     MappedAtHome({{wm::Resized{kDoubled}, {Hints(kDoubled), Configure(kDoubled)}},
+                                   {Real(kDoubled), kNothing},
                                    {Real(kHome), {Configure(kDoubled)}},
                                    {Real(kHome), kNothing}}),
                      kDoubled},

@@ -65,6 +65,12 @@ std::vector<wm::Request> ManagerRules::Take(const wm::Event& event) {
                    Weigh(out, false);
                    fresh_ = false;
                  },
+                 [&](const wm::Withdrawn&) {
+                   if (!std::exchange(withdrawing_, false)) return;
+                   before_move_.reset();
+                   before_state_move_.reset();
+                   out.push_back({wm::Ask::Map, home_, 0});
+                 },
                  [&](const wm::Unmapped&) {
                    before_move_.reset();
                    before_state_move_.reset();
@@ -101,6 +107,8 @@ std::vector<wm::Request> ManagerRules::Take(const wm::Event& event) {
                    before_move_.reset();
                    before_state_move_.reset();
                    resizing_ = size_ != Size{r.box.w, r.box.h};
+                   old_size_.reset();
+                   if (resizing_ && mapped_) old_size_ = size_;
                    home_ = r.box;
                    asked_away_from_.reset();
                    asked_back_ = false;
@@ -204,7 +212,10 @@ void ManagerRules::Weigh(std::vector<wm::Request>& out, bool state_only) {
   // server has not reported.
   if ((state_only && size_ != own) || claimed_other_size_) return;
   // At its own size again, a later change of size is a new one.
-  if (size_ == own) asked_back_ = false;
+  if (size_ == own) {
+    asked_back_ = false;
+    old_size_.reset();
+  }
   const std::optional<ScreenPoint> at = ReportedAt();
   if (size_ == own && at && *at == ScreenPoint{home_.x, home_.y}) {
     back_after_state_ = false;
@@ -231,6 +242,13 @@ void ManagerRules::Weigh(std::vector<wm::Request>& out, bool state_only) {
   // A manager that keeps another size after the ask wins until the window has its
   // own again, whatever sizes it gives meanwhile.
   const Seen seen{at, size_};
+  if (asked_away_from_ == seen && old_size_ == size_ && mapped_ && !withdrawing_) {
+    // Both requests for the new size answered with the old one.
+    old_size_.reset();
+    withdrawing_ = true;
+    out.push_back({wm::Ask::Withdraw, home_, 0});
+    return;
+  }
   if (asked_away_from_ == seen || (size_ != own && asked_back_)) return;
   asked_away_from_ = seen;
   asked_back_ = size_ != own;

@@ -74,6 +74,9 @@ struct Resized {
 };
 // Where the window is needed now (the message box is placed over it).
 struct PlaceNeeded {};
+// The manager has taken the window back to the withdrawn state (ICCCM): its
+// WM_STATE gone or withdrawn.
+struct Withdrawn {};
 // What the server answered when asked where the window is (as the window maps
 // with no report of where the manager put it, or when the place is needed).
 struct PlaceRead {
@@ -85,8 +88,8 @@ struct BoxClosed {
   unsigned long time = 0;
 };
 
-using Event = std::variant<Configured, FrameConfigured, Reparented, Mapped, Unmapped, StateRead, DragStarted, DraggedTo,
-                           Resized, PlaceNeeded, PlaceRead, BoxClosed>;
+using Event = std::variant<Configured, FrameConfigured, Reparented, Mapped, Unmapped, Withdrawn, StateRead,
+                           DragStarted, DraggedTo, Resized, PlaceNeeded, PlaceRead, BoxClosed>;
 
 enum class Ask {
   Configure,     // the window's own area at `box` (static gravity)
@@ -95,6 +98,8 @@ enum class Ask {
   SkipStates,    // the no-task-bar and no-pager states added (EWMH client message)
   QueryPlace,    // ask the server where the window is now
   TakeFocus,     // the keyboard focus to the window, at `time`
+  Withdraw,      // the window withdrawn (ICCCM), to be mapped again once the manager has let it go
+  Map,           // the window mapped again, its states for the manager set before
 };
 
 struct Request {
@@ -179,6 +184,12 @@ class ManagerRules final {
   // Asked for another size: its first report at that size may still stand where
   // the window stood before.
   bool resizing_ = false;
+  // The size before the last new size asked for, until the window has that one. A
+  // manager may read the size hints only as the window leaves the withdrawn state
+  // (ICCCM leaves watching them later to it): one that answers both requests for
+  // the new size with this old one has the window withdrawn and mapped again, once.
+  std::optional<Size> old_size_;
+  bool withdrawing_ = false;
   // Where the window belonged before the move last taken as the user's, while no
   // report of another place nor of its state has come since.
   std::optional<ScreenPoint> before_move_;

@@ -12,6 +12,7 @@ namespace deskcalc {
 enum class AtomName {
   WmProtocols,
   WmDeleteWindow,
+  WmState,
   MotifWmHints,
   Utf8String,
   NetSupported,
@@ -42,6 +43,7 @@ enum class AtomName {
 inline constexpr std::array<const char*, static_cast<std::size_t>(AtomName::Count)> kAtomNames = {
     "WM_PROTOCOLS",
     "WM_DELETE_WINDOW",
+    "WM_STATE",
     "_MOTIF_WM_HINTS",
     "UTF8_STRING",
     "_NET_SUPPORTED",

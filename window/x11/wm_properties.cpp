@@ -106,8 +106,7 @@ void SetCalculatorProperties(const XConnection& x, XWindowId window, const Windo
   // A normal window, which a manager focuses and gives every click as it comes; its
   // one size is what tiling managers float it for.
   SetAtoms(x, window, AtomName::NetWmWindowType, {x.AtomId(AtomName::NetWmWindowTypeNormal)});
-  SetAtoms(x, window, AtomName::NetWmState,
-           {x.AtomId(AtomName::NetWmStateSkipTaskbar), x.AtomId(AtomName::NetWmStateSkipPager)});
+  SetStatesBeforeMap(x, window, false);
 }
 
 void SetMessageBoxProperties(const XConnection& x, XWindowId box, XWindowId owner, const WindowBox& place,
@@ -118,9 +117,13 @@ void SetMessageBoxProperties(const XConnection& x, XWindowId box, XWindowId owne
   SetMotifHints(x, box, false, true);
   XSetTransientForHint(x.Dpy(), box, owner);
   SetAtoms(x, box, AtomName::NetWmWindowType, {x.AtomId(AtomName::NetWmWindowTypeDialog)});
-  SetAtoms(x, box, AtomName::NetWmState,
-           {x.AtomId(AtomName::NetWmStateModal), x.AtomId(AtomName::NetWmStateSkipTaskbar),
-            x.AtomId(AtomName::NetWmStateSkipPager)});
+  SetStatesBeforeMap(x, box, true);
+}
+
+void SetStatesBeforeMap(const XConnection& x, XWindowId window, bool box) {
+  std::vector<Atom> states{x.AtomId(AtomName::NetWmStateSkipTaskbar), x.AtomId(AtomName::NetWmStateSkipPager)};
+  if (box) states.insert(states.begin(), x.AtomId(AtomName::NetWmStateModal));
+  SetAtoms(x, window, AtomName::NetWmState, states);
 }
 
 }  // namespace deskcalc
