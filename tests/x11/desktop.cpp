@@ -113,6 +113,15 @@ DesktopSession::DesktopSession(Desktop desktop, const std::string& log_dir, Scre
       StartManager({"xmonad"}, {}, "xmonad");
       return;
     case Desktop::Spectrwm:
+      // Its stock settings, with its bar's font one that the fonts file offers: its
+      // stock bar font is none of DejaVu's, and spectrwm, finding neither it nor the X
+      // server's own fonts (which the tests' server lacks), ends.
+      {
+        const std::string folder = home_.ConfigFolder() + "/spectrwm";
+        std::filesystem::create_directories(folder);
+        CopyWithout("/etc/spectrwm.conf", folder + "/spectrwm.conf", [](std::string_view) { return false; });
+        std::ofstream(folder + "/spectrwm.conf", std::ios::app) << "bar_font = DejaVu Sans Mono:pixelsize=12\n";
+      }
       StartManager({"spectrwm"}, {}, "spectrwm");
       return;
     case Desktop::Awesome:
