@@ -68,7 +68,7 @@ void MessageBox::Show(std::string_view text, std::string_view title) {
   scale_ = owner_.Scale();
   glyphs_ = LayOutMessage(text);
   pictures_ = std::make_unique<Pictures>(x_, scale_);
-  showing_ = Showing{};
+  showing_ = MessageBoxState(scale_);
   const WindowBox place = PlaceOver(owner_.Place());
   Display* display = x_.Dpy();
 
@@ -85,7 +85,7 @@ void MessageBox::Show(std::string_view text, std::string_view title) {
   XMapWindow(display, window_);
   x_.UngrabServer();
 
-  loop_.RunUntil([this] { return showing_.dismissed; });
+  loop_.RunUntil([this] { return showing_.Dismissed(); });
 
   loop_.Remove(window_);
   contract_.reset();
@@ -93,21 +93,19 @@ void MessageBox::Show(std::string_view text, std::string_view title) {
   XFlush(display);
   window_ = 0;
   pictures_.reset();
-  owner_.BoxClosed(showing_.dismissed_at);
+  owner_.BoxClosed(showing_.DismissedAt());
 }
 
 void MessageBox::KeyOnOwner(unsigned long keysym, unsigned long time) {
   if (IsOpen() && DismissKey(keysym)) Dismiss(time);
 }
 
-void MessageBox::Dismiss(unsigned long time) {
-  showing_.dismissed = true;
-  showing_.dismissed_at = time;
-}
+void MessageBox::Dismiss(unsigned long time) { showing_.Dismiss(time); }
 
 void MessageBox::Rescale(const WindowBox& owner) {
   if (!IsOpen() || owner_.Scale() == scale_) return;
   scale_ = owner_.Scale();
+  showing_.Rescaled(scale_);
   pictures_ = std::make_unique<Pictures>(x_, scale_);
   contract_->Resize(PlaceOver(owner));
   Draw();
@@ -120,70 +118,40 @@ void MessageBox::Draw() {
   const layout::PixelRect text = layout::ToPixels(layout::kMessageText, scale_);
   PaintGlyphs(x_, window_, glyphs_, text.x, text.y, scale_);
   DrawOk();
-  if (!showing_.shown_at) {
-    // Where the pointer stands as the box first shows: a press there, before it
-    // moves, is the end of a click that began before the box.
-    Window root = None;
-    Window child = None;
-    int root_x = 0;
-    int root_y = 0;
-    int x = 0;
-    int y = 0;
-    unsigned buttons = 0;
-    if (XQueryPointer(x_.Dpy(), window_, &root, &child, &root_x, &root_y, &x, &y, &buttons) != 0) {
-      showing_.shown_at.emplace(x, y);
-    }
-    showing_.ok.Shown();
-  }
+  if (showing_.WasShown()) return;
+  // Where the pointer stands as the box first shows.
+  Window root = None;
+  Window child = None;
+  int root_x = 0;
+  int root_y = 0;
+  int x = 0;
+  int y = 0;
+  unsigned buttons = 0;
+  std::optional<BoxPoint> pointer;
+  if (XQueryPointer(x_.Dpy(), window_, &root, &child, &root_x, &root_y, &x, &y, &buttons) != 0) pointer = {x, y};
+  showing_.Shown(pointer);
 }
 
 void MessageBox::DrawOk() {
   const layout::PixelRect ok = layout::ToPixels(layout::kMessageOk, scale_);
-  (showing_.ok.ShowsPressed() ? pictures_->ok_down : pictures_->ok_up).Draw(window_, ok.x, ok.y);
-}
-
-void MessageBox::Pointer(const XEvent& event) {
-  const bool was_pressed = showing_.ok.ShowsPressed();
-  switch (event.type) {
-    case ButtonPress:
-      if (IsWheel(event.xbutton.button)) return;
-      if (!showing_.ok.Held()) showing_.held_button = event.xbutton.button;
-      showing_.ok.Press(FromXButton(event.xbutton.button), OnOkButton(event.xbutton.x, event.xbutton.y, scale_));
-      break;
-    case ButtonRelease:
-      if (IsWheel(event.xbutton.button)) return;
-      if (showing_.ok.Release(FromXButton(event.xbutton.button),
-                              OnOkButton(event.xbutton.x, event.xbutton.y, scale_))) {
-        Dismiss(event.xbutton.time);
-      }
-      break;
-    case MotionNotify:
-      showing_.pointer_moved = showing_.pointer_moved || !showing_.shown_at ||
-                               event.xmotion.x != showing_.shown_at->first ||
-                               event.xmotion.y != showing_.shown_at->second;
-      showing_.ok.Move(OnOkButton(event.xmotion.x, event.xmotion.y, scale_), showing_.pointer_moved);
-      break;
-    default:
-      return;
-  }
-  if (showing_.ok.ShowsPressed() != was_pressed) DrawOk();
+  (showing_.ShowsPressed() ? pictures_->ok_down : pictures_->ok_up).Draw(window_, ok.x, ok.y);
 }
 
 void MessageBox::Handle(const XEvent& event) {
-  if (const auto report = PointerReportOf(event, window_);
-      showing_.ok.Held() && report && ReleaseLost(*report, showing_.held_button)) {
-    showing_.ok.Cancel();
-    DrawOk();
-  }
+  if (const auto report = PointerReportOf(event, window_); report && showing_.Report(*report)) DrawOk();
   if (contract_ && contract_->See(event)) return;
   switch (event.type) {
     case Expose:
       if (event.xexpose.count == 0) Draw();
       return;
     case ButtonPress:
+      if (showing_.Press(event.xbutton.button, {event.xbutton.x, event.xbutton.y})) DrawOk();
+      return;
     case ButtonRelease:
+      if (showing_.Release(event.xbutton.button, {event.xbutton.x, event.xbutton.y}, event.xbutton.time)) DrawOk();
+      return;
     case MotionNotify:
-      Pointer(event);
+      if (showing_.Move({event.xmotion.x, event.xmotion.y})) DrawOk();
       return;
     case KeyPress:
       // Alt+F4 on the box ends the program, as on the calculator.

@@ -16,7 +16,7 @@
 #include "layout/places.h"
 #include "window/x11/event_loop.h"
 #include "window/x11/manager_contract.h"
-#include "window/model/ok_button.h"
+#include "window/model/message_box_state.h"
 #include "window/model/readout_layout.h"
 #include "window/x11/scaled_picture.h"
 #include "window/model/window_box.h"
@@ -79,7 +79,6 @@ class MessageBox final : public DivideByZeroAlert, public EventTarget {
   [[nodiscard]] layout::PixelRect Allowed(int w, int h) const;
   void Draw();
   void DrawOk();
-  void Pointer(const XEvent& event);
   void ReadFrame();
   // Dismissed by the user's action at `time`.
   void Dismiss(unsigned long time);
@@ -92,16 +91,8 @@ class MessageBox final : public DivideByZeroAlert, public EventTarget {
   std::vector<PlacedGlyph> glyphs_;
   std::unique_ptr<Pictures> pictures_;
   std::optional<ManagerContract> contract_;  // while shown
-  // What one showing of the box knows of the pointer and the manager, from nothing.
-  struct Showing {
-    OkButton ok;
-    unsigned held_button = 0;  // the button holding OK
-    bool dismissed = false;
-    unsigned long dismissed_at = 0;  // the server time of the action that dismissed it
-    std::optional<std::pair<int, int>> shown_at;  // the pointer in the box as it was first drawn
-    bool pointer_moved = false;                   // the pointer has left that place since
-  };
-  Showing showing_;
+  // What one showing of the box knows of the pointer and the user's answer.
+  MessageBoxState showing_{1};
   // The frame the manager draws round the box, once it says so (_NET_FRAME_EXTENTS):
   // left, right, top, bottom. Kept from one showing to the next.
   std::optional<std::array<int, 4>> frame_;
