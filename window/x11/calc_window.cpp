@@ -117,9 +117,7 @@ void CalcWindow::Handle(const XEvent& event) {
   // (another desktop, minimised, or unmapped by anyone) and no later event brings
   // it: then the held control goes back to rest without being performed, and the
   // next click acts on whatever lies under the pointer.
-  if (const auto report = PointerReportOf(event, window_); Holding() && report && ReleaseLost(*report, hold_button_)) {
-    DropHold();
-  }
+  if (const auto report = PointerReportOf(event, window_)) pointer_.Report(*report);
   const WindowBox home = contract_.Home();
   if (contract_.See(event)) {
     if (event.type == ConfigureNotify) Reported(home);
@@ -227,7 +225,7 @@ void CalcWindow::Rescale(int scale) {
   PlaceControls();
   DrawAll();
   // A drag of the window's own goes on from here, in the new scale.
-  if (self_move_.active) self_move_ = {true, pointer_x_, pointer_y_, place.x, place.y};
+  if (pointer_.Moving()) self_move_ = {pointer_x_, pointer_y_, place.x, place.y};
   alert_.Rescale(place);
   x_.Flush();
 }
@@ -237,48 +235,18 @@ void CalcWindow::Press(const XEvent& event) {
   if (IsWheel(press.button)) return;
   pointer_x_ = press.x_root;
   pointer_y_ = press.y_root;
-  // While a key or the close box is held, every button goes to it, as to a control
-  // holding the mouse: a held key ignores further presses, the close box all but the left.
-  if (Holding()) return;
-  const MouseButton button = FromXButton(press.button);
-  if (close_box_.Faces().up_shown && close_up_.Contains(press.x, press.y)) {
-    close_box_.Press(button);
-    if (close_box_.Pressed()) hold_button_ = press.button;
-    return;
-  }
-  for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
-    if (keypad_.Faces(row).normal_shown && normal_faces_[row].Contains(press.x, press.y)) {
-      keypad_.Press(row);
-      hold_button_ = press.button;
-      return;
-    }
-  }
-  // A left press starts a move; the other buttons do nothing on the strip.
-  if (title_.Contains(press.x, press.y) && button == MouseButton::Left) {
-    hold_button_ = press.button;
+  if (pointer_.Press(press.button, press.x, press.y, scale_) == FacePointer::Took::Move) {
     BeginMove(press.x_root, press.y_root);
   }
 }
 
-void CalcWindow::Release(const XEvent& event) {
-  const XButtonEvent& release = event.xbutton;
-  if (IsWheel(release.button)) return;
-  // The release goes to the control that took the press, wherever the pointer is.
-  const std::size_t row = keypad_.HeldRow();
-  if (row < layout::kKeys.size()) {
-    keypad_.Release(row);
-  } else if (close_box_.Pressed()) {
-    close_box_.Release(FromXButton(release.button));
-  } else {
-    self_move_.active = false;
-  }
-}
+void CalcWindow::Release(const XEvent& event) { pointer_.Release(event.xbutton.button); }
 
 void CalcWindow::Moved(const XEvent& event) {
   const XMotionEvent& motion = event.xmotion;
   pointer_x_ = motion.x_root;
   pointer_y_ = motion.y_root;
-  if (!self_move_.active) return;
+  if (!pointer_.Moving()) return;
   contract_.DragTo({self_move_.window_x + motion.x_root - self_move_.pointer_x,
                     self_move_.window_y + motion.y_root - self_move_.pointer_y});
 }
@@ -293,6 +261,7 @@ void CalcWindow::BeginMove(int root_x, int root_y) {
   if (x_.ManagerSupports(AtomName::NetWmMoveResize)) {
     // The press's grab must go, or the manager cannot take the pointer.
     XUngrabPointer(x_.Dpy(), CurrentTime);
+    pointer_.MoveHandedOver();
     contract_.DragStarted();
     x_.SendToManager(window_, AtomName::NetWmMoveResize,
                      {root_x, root_y, kMoveResizeMove, kLeftButton, kNormalApplication});
@@ -300,17 +269,7 @@ void CalcWindow::BeginMove(int root_x, int root_y) {
     return;
   }
   const WindowBox seen = Place();
-  self_move_ = {true, root_x, root_y, seen.x, seen.y};
-}
-
-bool CalcWindow::Holding() const {
-  return keypad_.HeldRow() < layout::kKeys.size() || close_box_.Pressed() || self_move_.active;
-}
-
-void CalcWindow::DropHold() {
-  keypad_.Cancel();
-  close_box_.Cancel();
-  self_move_.active = false;
+  self_move_ = {root_x, root_y, seen.x, seen.y};
 }
 
 void CalcWindow::FacesChanged(std::size_t row) {
