@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "window/model/lost_release.h"
-#include "window/x11/hold_watch.h"
+#include "window/x11/window_events.h"
 
 namespace deskcalc {
 namespace {

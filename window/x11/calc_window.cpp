@@ -10,7 +10,6 @@
 
 #include "window/x11/desktop_scale.h"
 #include "window/model/display_scale.h"
-#include "window/x11/hold_watch.h"
 #include "window/x11/shape.h"
 #include "window/model/window_region.h"
 #include "window/x11/window_events.h"

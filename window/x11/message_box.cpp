@@ -12,7 +12,6 @@
 #include "layout/message_places.h"
 #include "window/model/display_scale.h"
 #include "window/x11/glyph_painter.h"
-#include "window/x11/hold_watch.h"
 #include "window/model/message_layout.h"
 #include "window/x11/window_events.h"
 #include "window/x11/wm_properties.h"
