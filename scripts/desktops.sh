@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What `make desktops` runs: installs what the large desktops need (mutter, kwin,
-# XWayland) and the further window managers (xmonad, spectrwm, awesome, fvwm3) when missing, builds the program and its desktop checks, runs the
+# XWayland) and the further window managers (xmonad, spectrwm, awesome, fvwm3, ctwm,
+# evilwm, wm2, mwm) when missing, builds the program and its desktop checks, runs the
 # checks under every desktop (several desktops side by side, each check with its
 # own X server), prints the table and writes it with the date and the versions to
 # docs/desktops.md.
@@ -139,6 +140,9 @@ with nothing of the caller's environment but what it names: the system's stock s
 - mutter on Wayland: `mutter --wayland --headless --virtual-monitor 640x480` inside
   `dbus-run-session` with a private `XDG_RUNTIME_DIR` and `GSETTINGS_BACKEND=memory`; the calculator runs on its XWayland, with
   the `XAUTHORITY` file mutter writes there.
+- evilwm: `evilwm -fn fixed`: its stock font is none of the X server's own, and without a font
+  it ends.
+- wm2, mwm: `wm2`, `mwm`, their built-in settings.
 
 ## Limits of the desktops, not of the calculator
 
@@ -198,9 +202,17 @@ with nothing of the caller's environment but what it names: the system's stock s
 - spectrwm's own report claims the size the calculator asks for while the server's shows the
   tile: the calculator asks once and leaves the tile be, with no fight, until it has its own size
   again.
-- mwm (not among the desktops above; tried by hand at 192 dpi changed to 96) reads a window's size
-  hints as it maps it, as ICCCM allows, and answers both requests for the smaller size with the
-  old one: the calculator then withdraws its window and maps it again, once, and mwm gives it the
-  new size at its place.
+- mwm reads a window's size hints as it maps it, as ICCCM allows, and answers both requests for
+  a new scale's size with the old one: the calculator then withdraws its window and maps it
+  again, once, and mwm gives it the new size at its place. mwm puts a new window's frame, not its
+  own area, where the window asks (static gravity or not), so the message box stands offset by
+  mwm's frame from the calculator's centre.
+- evilwm puts a new dialog under the pointer whatever its position hints, lists maximising among
+  the window's allowed actions whatever its size hints, and keeps no no-task-bar state: it drops
+  the calculator's as it maps the window and ignores the request for it.
+- wm2 frames every window (a tab at its left), so its frame shows at the calculator's cut
+  corners. It focuses a window by a click that it keeps for itself, and gives the focus back to
+  no window when the message box closes: the calculator takes the keyboard focus back, but wm2
+  still counts it unfocused and takes the next click for the focus, so that click presses no key.
 NOTES
 } | tee docs/desktops.md

@@ -146,6 +146,16 @@ DesktopSession::DesktopSession(Desktop desktop, const std::string& log_dir, Scre
       // Without the welcome window it shows across the screen at start.
       StartManager({"ctwm", "-W"}, {}, "ctwm");
       return;
+    case Desktop::Evilwm:
+      // Its stock font is none of the X server's own, and without it evilwm ends.
+      StartManager({"evilwm", "-fn", "fixed"}, {}, "evilwm");
+      return;
+    case Desktop::Wm2:
+      StartManager({"wm2"}, {}, "wm2");
+      return;
+    case Desktop::Mwm:
+      StartManager({"mwm"}, {}, "mwm");
+      return;
   }
 }
 
@@ -158,7 +168,7 @@ void DesktopSession::StartManager(std::vector<std::string> argv, const Environme
                                                   .keep_fd = -1,
                                                   .group = group_,
                                                   .inherited = Inherited::Nothing});
-  AwaitWindowManager(server_->Connection(), who, TraitsOf(desktop_).framing);
+  AwaitWindowManager(server_->Connection(), who, TraitsOf(desktop_).framing, TraitsOf(desktop_).names_check_window);
 }
 
 void DesktopSession::StartMutterWayland(ScreenSize screen) {
