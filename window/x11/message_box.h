@@ -2,7 +2,8 @@
 // pictures and its pixel font at the calculator's scale: an exclamation icon, the
 // text, one OK button. The window manager frames it as the calculator's modal
 // dialog; it opens centred over the calculator, which takes no input until the
-// box is dismissed by OK, Enter, keypad Enter, Space, Escape or the manager's close.
+// box is dismissed by OK, Enter, keypad Enter, Space, Escape or the manager's close
+// (or by another client destroying it).
 #pragma once
 
 #include <memory>
@@ -97,6 +98,7 @@ class MessageBox final : public DivideByZeroAlert, public EventTarget {
     OkButton ok;
     unsigned held_button = 0;  // the button holding OK
     bool dismissed = false;
+    bool destroyed = false;  // by another client, not by the program
     unsigned long dismissed_at = 0;  // the server time of the action that dismissed it
     std::optional<std::pair<int, int>> shown_at;  // the pointer in the box as it was first drawn
     bool pointer_moved = false;                   // the pointer has left that place since

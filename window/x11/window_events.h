@@ -1,6 +1,6 @@
 // What the program's two windows read alike from an X event: the key it names,
-// whether it is Alt+F4, and whether it is the window manager's close. Reading
-// events only; what each window then does is its own.
+// whether it is Alt+F4, and whether it is the window manager's close; and the
+// manager's ping, which both answer alike. What each window then does is its own.
 #pragma once
 
 #include "window/x11/x_types.h"
@@ -18,5 +18,9 @@ class XConnection;
 // The manager's WM_DELETE_WINDOW (ICCCM): the window is to close. `time` gets the
 // time of the user's action it carries.
 [[nodiscard]] bool IsManagersClose(const XConnection& x, const XEvent& event, unsigned long* time = nullptr);
+
+// The manager's _NET_WM_PING (EWMH), asking whether the program still answers:
+// sent back to the root at once, and true; false for any other event.
+bool AnswerPing(const XConnection& x, const XEvent& event);
 
 }  // namespace deskcalc
