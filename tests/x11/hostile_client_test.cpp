@@ -116,6 +116,7 @@ class AnotherClient : public CalculatorTest {
  public:
   using CalculatorTest::App;
   using CalculatorTest::Connection;
+  using CalculatorTest::KillManager;
   using CalculatorTest::ManagerSettled;
   using CalculatorTest::Server;
   using CalculatorTest::StillRunning;
@@ -138,17 +139,14 @@ class AnotherClient : public CalculatorTest {
                                          << ToString(box);
   }
 
-  // A left drag on the title strip by (dx, dy), in small steps.
+  // A left drag on the title strip by (dx, dy), as a person makes it: a manager
+  // may take the move over.
   void DragStrip(int dx, int dy) {
     const Box at = App().Place();
     const layout::PixelRect strip = layout::ToPixels(layout::kTitleStrip, App().Scale());
     const int x = at.x + strip.x + strip.w / 2;
     const int y = at.y + strip.y + strip.h / 2;
-    Input& input = App().Xtest();
-    input.MoveTo(x, y);
-    input.Press(kLeft);
-    for (int step = 1; step <= 4; ++step) input.MoveTo(x + dx * step / 4, y + dy * step / 4);
-    input.Release(kLeft);
+    App().Xtest().Drag(x, y, x + dx, y + dy, kLeft);
   }
 
   // Divides by zero; the message box once it shows, drawn (a click before it
@@ -406,6 +404,22 @@ void FakeManager(AnotherClient& t) { MakeCheckWindow(t); }
   return t.StaysAt(moved) << " (a move handed on to the new manager)";
 }
 
+// A real manager killed: its move works until then, the program's own after.
+::testing::AssertionResult ManagerKilled(AnotherClient& t) {
+  t.DragStrip(40, 30);
+  const Box moved{kHome.x + 40, kHome.y + 30, kHome.width, kHome.height};
+  if (auto at = t.StandsAt(moved); !at) return at << " (the manager's move)";
+  t.KillManager();
+  // The server hands the window back to the root.
+  if (!t.WaitUntil(kWaitLimit, [&] { return TopLevelOf(t.Connection(), t.App().Client()) == t.App().Client(); })) {
+    return ::testing::AssertionFailure() << "the window is not given back to the root";
+  }
+  if (auto running = t.StillRunning(); !running) return running;
+  const Box from = t.App().Place();
+  t.DragStrip(40, 30);
+  return t.StandsAt({from.x + 40, from.y + 30, from.width, from.height}) << " (its own move, the manager gone)";
+}
+
 // Started with the Shape extension missing: the window square, and told once
 // however often the shape is asked for again (the clear key).
 ::testing::AssertionResult Square(AnotherClient& t) {
@@ -486,6 +500,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{.name = "PingCalculator", .act = PingCalculator},
         HostileCase{.name = "PingBox", .act = PingBox},
         HostileCase{.name = "ManagerGone", .prepare = FakeManager, .act = ManagerGone},
+        HostileCase{.name = "OpenboxKilled", .desktop = Desktop::Openbox, .act = ManagerKilled},
         HostileCase{.name = "NoShapeExtension", .launch_setup = kNoShape.c_str(), .act = SquareAndToldOnce},
         HostileCase{.name = "NoShapeExtensionNoStandardError", .launch_setup = kNoShapeNoStderr.c_str(),
                     .act = Square},
