@@ -6,6 +6,7 @@
 
 #include "window/x11/calc_window.h"
 #include "window/command_line.h"
+#include "window/standard_files.h"
 #include "window/x11/event_loop.h"
 #include "window/x11/x_connection.h"
 
@@ -35,6 +36,7 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  deskcalc::HoldStandardFiles();
   if (const std::optional<int> status = AnswerCommandLine(argc, argv)) return *status;
   const std::unique_ptr<deskcalc::XConnection> x = deskcalc::XConnection::Open();
   if (!x) {

@@ -414,5 +414,36 @@ const ContractCase kPlaceAndFocus[] = {
                      MappedAtHome({{wm::Unmapped{}, kNothing}, {wm::BoxClosed{4711}, kNothing}}), kHome}};
 INSTANTIATE_TEST_SUITE_P(PlaceAndFocus, Contract, ::testing::ValuesIn(kPlaceAndFocus), CaseName);
 
+// A report of another client's making (any client can send one), on a screen of 640 x 480.
+wm::Configured SentWithoutManager(WindowBox b) { return {b.x, b.y, b.w, b.h, 0, true, true, 640, 480}; }
+wm::Configured SentOnScreen(WindowBox b) { return {b.x, b.y, b.w, b.h, 0, true, false, 640, 480}; }
+constexpr WindowBox kFarOff{-5000, -5000, 106, 168};
+constexpr WindowBox kJustOn{-105, -167, 106, 168};  // one pixel of it on the screen
+
+// What other clients send or write: a synthetic report counts only while a
+// manager runs and only when it leaves the window on the screen; a state that
+// stays because no manager takes it back leaves the user's drag a move.
+const ContractCase kOutsiders[] = {
+        ContractCase{"SyntheticReportWithNoManager",
+                     MappedAtHome({{SentWithoutManager(kMoved), kNothing}, {wm::PlaceNeeded{}, kNothing}}), kHome},
+        ContractCase{"SyntheticReportWhollyOffTheScreen",
+                     MappedAtHome({{SentOnScreen(kFarOff), kNothing}, {wm::PlaceNeeded{}, kNothing}}), kHome},
+        ContractCase{"SyntheticReportPastTheRightEdge",
+                     MappedAtHome({{SentOnScreen({640, 102, 106, 168}), kNothing}}), kHome},
+        ContractCase{"SyntheticReportJustOnTheScreen", MappedAtHome({{SentOnScreen(kJustOn), kNothing}}), kJustOn},
+        ContractCase{"SyntheticReportFromAManager", MappedAtHome({{SentOnScreen(kMoved), kNothing}}), kMoved},
+        // The server's own report is where the window is, on the screen or not.
+        ContractCase{"ServersReportOffTheScreen", MappedAtHome({{Real(kFarOff), kNothing}}), kFarOff},
+        ContractCase{"DragWhileAStateStays",
+                     MappedAtHome({{kMaximisedState, {kDrop}},
+                                   {wm::DraggedTo{{300, 120}}, {Configure({300, 120, 106, 168})}},
+                                   {Real({300, 120, 106, 168}), kNothing}}),
+                     WindowBox{300, 120, 106, 168}},
+        // Until the user moves it, the place the state left is not a move.
+        ContractCase{"PlaceAfterAStateIsNoMove",
+                     MappedAtHome({{kMaximisedState, {kDrop}}, {Real(kCornerSameSize), kNothing}}), kHome},
+};
+INSTANTIATE_TEST_SUITE_P(Outsiders, Contract, ::testing::ValuesIn(kOutsiders), CaseName);
+
 }  // namespace
 }  // namespace deskcalc

@@ -161,6 +161,10 @@ DesktopSession::DesktopSession(Desktop desktop, const std::string& log_dir, Scre
 
 DesktopSession::~DesktopSession() = default;
 
+void DesktopSession::KillManager() {
+  if (manager_) manager_->Kill();
+}
+
 void DesktopSession::StartManager(std::vector<std::string> argv, const Environment& more, const std::string& who) {
   manager_ = std::make_unique<Child>(ChildOptions{.argv = std::move(argv),
                                                   .environment = home_.For(server_->Name(), more),

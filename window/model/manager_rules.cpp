@@ -138,6 +138,14 @@ std::vector<wm::Request> ManagerRules::Take(const wm::Event& event) {
 }
 
 bool ManagerRules::Place(const wm::Configured& c, std::vector<wm::Request>& out) {
+  if (c.synthetic) {
+    // Another client's report, not the manager's: none runs, or none would put
+    // the window where the user cannot reach it at all.
+    const bool off = c.screen_w > 0 && c.screen_h > 0 &&
+                     (c.x + c.border >= c.screen_w || c.y + c.border >= c.screen_h || c.x + c.border + c.w <= 0 ||
+                      c.y + c.border + c.h <= 0);
+    if (c.no_manager || off) return false;
+  }
   // Carried out, the outer corner where asked, with another border than the
   // request was worked out with (the manager gave the window one, or took it,
   // meanwhile): asked again, once, with the border the window has.
@@ -199,14 +207,22 @@ void ManagerRules::WeighSkip(std::vector<wm::Request>& out) {
 void ManagerRules::Weigh(std::vector<wm::Request>& out, bool state_only) {
   WeighSkip(out);
   if (!mapped_) return;
+  const Size own{home_.w, home_.h};
   if (enlarging_) {
     if (drop_asked_for_ != state_) {
       drop_asked_for_ = state_;
       out.push_back({wm::Ask::DropStates, {}, 0});
     }
+    // The state may stay (another client wrote it, and no manager takes it
+    // back): a move the user makes meanwhile at the window's own size is still
+    // the user's.
+    const std::optional<ScreenPoint> at = ReportedAt();
+    if (size_ == own && at && !back_after_state_ && !state_only) {
+      home_.x = at->x;
+      home_.y = at->y;
+    }
     return;
   }
-  const Size own{home_.w, home_.h};
   // A state dropped from a window of another size: the manager's report of the
   // size it gives back comes next; so too after the manager claimed a size the
   // server has not reported.

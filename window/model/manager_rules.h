@@ -5,10 +5,11 @@
 // events from the server and carries the requests out.
 //
 // A place counts only when the server or the manager reported it: the manager's
-// own (synthetic) ConfigureNotify on the root, the server's for a window on the
-// root, or the server's inside a frame whose own place the server reported. A move
-// is the user's, whatever made it, and stands, but for the one an enlarging state
-// makes (told before or after the state). A change of size or an enlarging
+// own (synthetic) ConfigureNotify on the root while a manager runs and on the
+// screen, the server's for a window on the root, or the server's inside a frame
+// whose own place the server reported. A move is the user's, whatever made it,
+// and stands, but for the one an enlarging state makes (told before or after the
+// state). A change of size or an enlarging
 // state is taken back once, and so is a place the user gave (the calculator's)
 // that the manager left as it mapped the window: a manager that insists wins at
 // its first refusal. A place the program gave (the message box's) is the
@@ -25,8 +26,11 @@ namespace deskcalc {
 
 namespace wm {
 
-// The window's own ConfigureNotify: `synthetic` when the manager sent it (its
-// place then on the root), else the server's, its place in the parent.
+// The window's own ConfigureNotify: `synthetic` when a client sent it, the
+// manager's report of the place on the root, else the server's, the place in the
+// parent. Any client can send one: a synthetic report counts only while a
+// manager runs (ICCCM), `no_manager` when none does, and never when it would put
+// the window wholly off the screen of size `screen_w` x `screen_h`.
 struct Configured {
   int x = 0;
   int y = 0;
@@ -34,6 +38,9 @@ struct Configured {
   int h = 0;
   int border = 0;
   bool synthetic = false;
+  bool no_manager = false;
+  int screen_w = 0;  // 0: the screen's size unknown, no report taken as off it
+  int screen_h = 0;
 };
 // The server's ConfigureNotify of the frame the window was reparented into.
 struct FrameConfigured {

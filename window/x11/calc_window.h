@@ -16,6 +16,7 @@
 #include "engine/calculator.h"
 #include "window/model/close_box.h"
 #include "window/model/face_pointer.h"
+#include "window/x11/desktop_scale.h"
 #include "window/x11/event_loop.h"
 #include "window/model/keypad.h"
 #include "window/x11/manager_contract.h"
@@ -75,6 +76,9 @@ class CalcWindow final : public EventTarget,
   // `home_before` until then.
   void Reported(const WindowBox& home_before);
   void RootEvent(const XEvent& event);
+  // The manager's check window is watched for its end once the program relies on
+  // what that manager supports.
+  void WatchManagerCheck();
   // Draws at another whole scale at once, its place taken into the new scale's
   // pixels and kept on the work area; the readout, the pending operation and any
   // held key stay as they are. The same scale changes nothing.
@@ -89,6 +93,7 @@ class CalcWindow final : public EventTarget,
   void BeginMove(int root_x, int root_y);
   XConnection& x_;
   EventLoop& loop_;
+  DesktopScale desktop_scale_;
   int scale_;
   XWindowId window_;
   MessageBox alert_{x_, loop_, *this};
@@ -111,6 +116,7 @@ class CalcWindow final : public EventTarget,
   // anything kept it on the screen: a scale's round trip brings it back there.
   WindowBox wanted_;
   bool screen_changed_ = false;  // the screen changed size since the last report
+  XWindowId watched_check_ = 0;  // the manager's check window, watched for its end
 
   // A move the window does itself, when no window manager takes it.
   struct SelfMove {

@@ -48,7 +48,12 @@ bool ManagerContract::See(const XEvent& event) {
   switch (event.type) {
     case ConfigureNotify: {
       const XConfigureEvent& c = event.xconfigure;
-      Carry(rules_.Take(wm::Configured{c.x, c.y, c.width, c.height, c.border_width, c.send_event != 0}));
+      // Of the window itself, not of one that a client's event names instead.
+      if (c.window != window_) return true;
+      const bool synthetic = c.send_event != 0;
+      const ScreenSize screen = x_.Screen();
+      Carry(rules_.Take(wm::Configured{c.x, c.y, c.width, c.height, c.border_width, synthetic,
+                                       synthetic && !x_.ManagerRuns(), screen.w, screen.h}));
       return true;
     }
     case MapNotify:

@@ -46,9 +46,17 @@ MessageBox::~MessageBox() {
 }
 
 layout::PixelRect MessageBox::Allowed(int w, int h) const {
-  // The frame as the manager told it; none where it tells none.
-  const std::array<int, 4> frame = frame_.value_or(std::array<int, 4>{});
-  const layout::PixelRect area = x_.WorkArea();
+  // The frame as the manager told it; none where it tells none. Another client
+  // may write any numbers there: a frame that leaves no room for the box on the
+  // work area, across or down, is none that way.
+  std::array<int, 4> frame = frame_.value_or(std::array<int, 4>{});
+  const ScreenSize screen = x_.Screen();
+  layout::PixelRect area = x_.WorkArea();
+  // A work area that cannot hold the box is no place for it either: the screen is.
+  if (area.w < w) area = {0, area.y, screen.w, area.h};
+  if (area.h < h) area = {area.x, 0, area.w, screen.h};
+  if (frame[0] + frame[1] > area.w - w) frame[0] = frame[1] = 0;
+  if (frame[2] + frame[3] > area.h - h) frame[2] = frame[3] = 0;
   return {area.x + frame[0], area.y + frame[2], std::max(0, area.w - frame[0] - frame[1] - w),
           std::max(0, area.h - frame[2] - frame[3] - h)};
 }
@@ -57,10 +65,11 @@ WindowBox MessageBox::PlaceOver(const WindowBox& owner) const {
   const layout::PixelRect size = layout::ToPixels(layout::kMessageBox, scale_);
   const layout::PixelRect allowed = Allowed(size.w, size.h);
   // Centred over the calculator, then moved as little as keeps it and its frame
-  // on the work area.
+  // on the work area, and the box itself on the screen whatever else was told.
   const layout::PixelRect kept =
       KeptWithin({owner.x + (owner.w - size.w) / 2, owner.y + (owner.h - size.h) / 2, 0, 0}, allowed);
-  return {kept.x, kept.y, size.w, size.h};
+  const layout::PixelRect shown = KeptOnScreen({kept.x, kept.y, size.w, size.h}, x_.Screen());
+  return {shown.x, shown.y, size.w, size.h};
 }
 
 void MessageBox::Show(std::string_view text, std::string_view title) {
@@ -68,6 +77,7 @@ void MessageBox::Show(std::string_view text, std::string_view title) {
   glyphs_ = LayOutMessage(text);
   pictures_ = std::make_unique<Pictures>(x_, scale_);
   showing_ = MessageBoxState(scale_);
+  destroyed_ = false;
   const WindowBox place = PlaceOver(owner_.Place());
   Display* display = x_.Dpy();
 
@@ -88,7 +98,7 @@ void MessageBox::Show(std::string_view text, std::string_view title) {
 
   loop_.Remove(window_);
   contract_.reset();
-  XDestroyWindow(display, window_);
+  if (!destroyed_) XDestroyWindow(display, window_);
   XFlush(display);
   window_ = 0;
   pictures_.reset();
@@ -161,8 +171,17 @@ void MessageBox::Handle(const XEvent& event) {
       // The window manager's close, with the time of the user's action.
       unsigned long time = 0;
       if (IsManagersClose(x_, event, &time)) Dismiss(time);
+      AnswerPing(x_, event);
       return;
     }
+    case DestroyNotify:
+      // Destroyed by another client: dismissed, as by its close, with no time of
+      // the user's to give the focus back by.
+      if (event.xdestroywindow.window == window_) {
+        destroyed_ = true;
+        Dismiss(CurrentTime);
+      }
+      return;
     case PropertyNotify:
       if (event.xproperty.atom == x_.AtomId(AtomName::NetFrameExtents)) ReadFrame();
       return;

@@ -2,7 +2,8 @@
 // pictures and its pixel font at the calculator's scale: an exclamation icon, the
 // text, one OK button. The window manager frames it as the calculator's modal
 // dialog; it opens centred over the calculator, which takes no input until the
-// box is dismissed by OK, Enter, keypad Enter, Space, Escape or the manager's close.
+// box is dismissed by OK, Enter, keypad Enter, Space, Escape or the manager's close
+// (or by another client destroying it).
 #pragma once
 
 #include <memory>
@@ -93,6 +94,7 @@ class MessageBox final : public DivideByZeroAlert, public EventTarget {
   std::optional<ManagerContract> contract_;  // while shown
   // What one showing of the box knows of the pointer and the user's answer.
   MessageBoxState showing_{1};
+  bool destroyed_ = false;  // the showing's window destroyed by another client, not by the program
   // The frame the manager draws round the box, once it says so (_NET_FRAME_EXTENTS):
   // left, right, top, bottom. Kept from one showing to the next.
   std::optional<std::array<int, 4>> frame_;

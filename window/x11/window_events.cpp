@@ -58,4 +58,18 @@ std::optional<PointerReport> PointerReportOf(const XEvent& e, XWindowId window) 
   }
 }
 
+bool AnswerPing(const XConnection& x, const XEvent& event) {
+  if (event.type != ClientMessage || event.xclient.format != 32 ||
+      event.xclient.message_type != x.AtomId(AtomName::WmProtocols) ||
+      static_cast<XAtomId>(event.xclient.data.l[0]) != x.AtomId(AtomName::NetWmPing)) {
+    return false;
+  }
+  // The same message, its window the root, to whoever manages the root.
+  XEvent pong = event;
+  pong.xclient.window = x.Root();
+  XSendEvent(x.Dpy(), x.Root(), False, SubstructureNotifyMask | SubstructureRedirectMask, &pong);
+  x.Flush();
+  return true;
+}
+
 }  // namespace deskcalc

@@ -48,8 +48,10 @@ void SetNames(const XConnection& x, XWindowId window, const char* title) {
   XSetWMProperties(x.Dpy(), window, &name, &name, nullptr, 0, nullptr, &wm_hints, &class_hint);
   XChangeProperty(x.Dpy(), window, x.AtomId(AtomName::NetWmName), x.AtomId(AtomName::Utf8String), 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(title), static_cast<int>(std::strlen(title)));
-  Atom protocols[] = {x.AtomId(AtomName::WmDeleteWindow)};
-  XSetWMProtocols(x.Dpy(), window, protocols, 1);
+  // Closed by the manager, and answering its pings: a manager that pings can tell
+  // that the program still runs.
+  Atom protocols[] = {x.AtomId(AtomName::WmDeleteWindow), x.AtomId(AtomName::NetWmPing)};
+  XSetWMProtocols(x.Dpy(), window, protocols, 2);
   const long pid = getpid();
   XChangeProperty(x.Dpy(), window, x.AtomId(AtomName::NetWmPid), XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&pid), 1);
