@@ -10,6 +10,7 @@
 
 #include "tests/x11/xlib.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -366,6 +367,25 @@ template <int kX, int kY>
 
 ::testing::AssertionResult PingCalculator(AnotherClient& t) { return t.Pinged(t.App().Client()); }
 
+// A hundred thousand events waiting at once: changes of properties of the
+// calculator's window (which it watches for its state), made while it is stopped,
+// so that they wait in its queue together. Each handled against the whole queue,
+// they took half a minute.
+::testing::AssertionResult AFloodOfEvents(AnotherClient& t) {
+  Display* display = t.Connection();
+  const Window window = t.App().Client();
+  std::vector<Atom> names;
+  for (int i = 0; i < 8; ++i) names.push_back(XInternAtom(display, ("FLOOD_" + std::to_string(i)).c_str(), False));
+  kill(t.App().Process().Pid(), SIGSTOP);
+  for (long i = 0; i < 100000; ++i) {
+    XChangeProperty(display, window, names[static_cast<std::size_t>(i) % names.size()], XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&i), 1);
+  }
+  XSync(display, False);
+  kill(t.App().Process().Pid(), SIGCONT);
+  return t.StillRunning();
+}
+
 ::testing::AssertionResult PingBox(AnotherClient& t) {
   const Window box = t.OpenBox();
   if (box == kXNone) return ::testing::AssertionFailure() << "no message box";
@@ -499,6 +519,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{.name = "BoxDestroyedUnderARescale", .screen = kLargeScreen, .act = BoxDestroyedUnderARescale},
         HostileCase{.name = "PingCalculator", .act = PingCalculator},
         HostileCase{.name = "PingBox", .act = PingBox},
+        HostileCase{.name = "AFloodOfEvents", .act = AFloodOfEvents},
         HostileCase{.name = "ManagerGone", .prepare = FakeManager, .act = ManagerGone},
         HostileCase{.name = "OpenboxKilled", .desktop = Desktop::Openbox, .act = ManagerKilled},
         HostileCase{.name = "NoShapeExtension", .launch_setup = kNoShape.c_str(), .act = SquareAndToldOnce},
