@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What `make desktops` runs: installs what the large desktops need (mutter, kwin,
-# XWayland) and the further window managers (xmonad, spectrwm, awesome, fvwm3) when missing, builds the program and its desktop checks, runs the
+# XWayland) and the further window managers (xmonad, spectrwm, awesome, fvwm3, ctwm,
+# evilwm, wm2, mwm) when missing, builds the program and its desktop checks, runs the
 # checks under every desktop (several desktops side by side, each check with its
 # own X server), prints the table and writes it with the date and the versions to
 # docs/desktops.md, and after them the native Wayland window's checks under weston,
@@ -130,7 +131,8 @@ with nothing of the caller's environment but what it names: the system's stock s
 - bspwm: `bspwm` with the example bspwmrc Debian ships, without its line that starts sxhkd (the
   key daemon: bspwm's keys are the user's own choice there).
 - xmonad: `xmonad` with no ~/.xmonad: its built-in configuration.
-- spectrwm: `spectrwm`, its stock /etc/spectrwm.conf.
+- spectrwm: `spectrwm`, a copy of its stock /etc/spectrwm.conf with its bar's font DejaVu Sans
+  Mono (`bar_font`): its stock bar font is none the fonts file offers, and without one it ends.
 - awesome: `awesome`, its stock rc.lua (its first layout floats windows).
 - fvwm3: `fvwm3`, its stock default configuration (a panel with a pager along the right edge).
 - mutter: `mutter --x11 --replace` inside `dbus-run-session`, with `GSETTINGS_BACKEND=memory`:
@@ -139,6 +141,9 @@ with nothing of the caller's environment but what it names: the system's stock s
 - mutter on Wayland: `mutter --wayland --headless --virtual-monitor 640x480` inside
   `dbus-run-session` with a private `XDG_RUNTIME_DIR` and `GSETTINGS_BACKEND=memory`; the calculator runs on its XWayland, with
   the `XAUTHORITY` file mutter writes there.
+- evilwm: `evilwm -fn fixed`: its stock font is none of the X server's own, and without a font
+  it ends.
+- wm2, mwm: `wm2`, `mwm`, their built-in settings.
 
 ## Limits of the desktops, not of the calculator
 
@@ -170,16 +175,46 @@ with nothing of the caller's environment but what it names: the system's stock s
   `_NET_WM_STATE` on the way and ignores the request to add the no-task-bar state again, so a
   task bar would show the calculator after a maximise there.
 - dwm keeps no `_NET_WM_STATE` but the full-screen one and lists no other state it supports:
-  after a full-screen request it empties the property, and the calculator writes its
-  no-task-bar state back itself, for the task bars that read it.
+  after a full-screen request it empties the property. The calculator asks for its no-task-bar
+  state back with the EWMH message, which dwm ignores; it never writes the property itself on a
+  mapped window, which EWMH leaves to the manager. The checks want the state back only where the
+  manager lists it among what it supports.
 - xmonad floats the message box at its size less its own border; the box asks once for its
-  size and has it.
-- weston (its XWayland, not among the desktops above, as it is not checked here: its screen
-  could not be captured headless): seen by hand, it draws an X window in a square surface that
-  does not follow the window's shape, so the calculator's cut corners show black, and it places
-  windows itself. The calculator's shape is the X window's bounding shape, as every other
-  desktop here honours; a window with transparent corners instead would need a visual with alpha
-  and a compositor on every desktop to look the same, so weston keeps the square black corners.
+  size and has it. On this machine the drag by the title strip under xmonad, and now and then the
+  first click after the box closes, come to nothing, the same with the program as it was before
+  its window-manager contract: not yet looked into.
+- weston and sway (their XWayland, not among the desktops above and not checked here: their
+  screens could not be captured headless) draw an X window in a square surface that does not
+  follow the window's shape, and show its alpha. The calculator takes a visual with alpha where
+  the server offers one and leaves the pixels outside its outline transparent, beside the shape:
+  the corners show the desktop there too. The X server tests check it with xcompmgr, the window
+  unshaped as such a compositor shows it.
+- ctwm keeps no no-task-bar or no-pager state (its `_NET_SUPPORTED` lists neither) and replaces a
+  new window's `_NET_WM_STATE` as it maps it: the calculator asks for the states back once it is
+  mapped, ctwm ignores the request, and a task bar shows the calculator there. ctwm "maximises" a
+  window of one size by moving it to the screen's corner with no maximised state, which stands
+  as a move, and keeps its full-screen state when asked to drop it.
+- i3 puts a new floating window's frame where the window asks its own area to stand, static
+  gravity or not: the calculator asks its place back once as it maps and has it; the message box
+  is placed once, before it maps, and stays offset by i3's frame (2 px across, 18 down). bspwm
+  centres every new dialog on the screen, fvwm3 puts the box a few pixels lower than asked, and
+  awesome places dialogs by its own rules: the box stays where the manager puts it (the checks
+  want it on the screen at its size there, not over the calculator).
+- spectrwm's own report claims the size the calculator asks for while the server's shows the
+  tile: the calculator asks once and leaves the tile be, with no fight, until it has its own size
+  again.
+- mwm reads a window's size hints as it maps it, as ICCCM allows, and answers both requests for
+  a new scale's size with the old one: the calculator then withdraws its window and maps it
+  again, once, and mwm gives it the new size at its place. mwm puts a new window's frame, not its
+  own area, where the window asks (static gravity or not), so the message box stands offset by
+  mwm's frame from the calculator's centre.
+- evilwm puts a new dialog under the pointer whatever its position hints, lists maximising among
+  the window's allowed actions whatever its size hints, and keeps no no-task-bar state: it drops
+  the calculator's as it maps the window and ignores the request for it.
+- wm2 frames every window (a tab at its left), so its frame shows at the calculator's cut
+  corners. It focuses a window by a click that it keeps for itself, and gives the focus back to
+  no window when the message box closes: the calculator takes the keyboard focus back, but wm2
+  still counts it unfocused and takes the next click for the focus, so that click presses no key.
 NOTES
   echo
   scripts/wayland-desktops.sh "$build"

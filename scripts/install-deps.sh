@@ -29,7 +29,7 @@ packages=(
 )
 case "${1:-}" in
   --bench) packages+=(x11-apps galculator) ;;
-  --desktops) packages+=(mutter kwin-x11 xwayland xmonad spectrwm awesome fvwm3 ctwm) ;;
+  --desktops) packages+=(mutter kwin-x11 xwayland xmonad spectrwm awesome fvwm3 ctwm evilwm wm2 mwm) ;;
   --clean-room) packages+=(mmdebstrap) ;;
   "") ;;
   *) echo "install-deps: unknown option $1" >&2; exit 2 ;;

@@ -11,6 +11,7 @@
 #include "window/backend_choice.h"
 #include "window/x11/calc_window.h"
 #include "window/command_line.h"
+#include "window/standard_files.h"
 #include "window/x11/event_loop.h"
 #include "window/x11/x_connection.h"
 #include "window/wayland/run_on_wayland.h"
@@ -73,6 +74,7 @@ int RunOnX() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  deskcalc::HoldStandardFiles();
   if (const std::optional<int> status = AnswerCommandLine(argc, argv)) return *status;
   const char* asked = std::getenv(deskcalc::kBackendVariable);
   switch (deskcalc::ReadBackendVariable(asked)) {

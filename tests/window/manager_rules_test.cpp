@@ -58,6 +58,8 @@ wm::Request Hints(WindowBox b) { return {wm::Ask::SizeHints, b, 0}; }
 const wm::Request kDrop{wm::Ask::DropStates, {}, 0};
 const wm::Request kSkip{wm::Ask::SkipStates, {}, 0};
 const wm::Request kQuery{wm::Ask::QueryPlace, {}, 0};
+const wm::Request kWithdraw{wm::Ask::Withdraw, kDoubled, 0};
+wm::Request MapAt(WindowBox b) { return {wm::Ask::Map, b, 0}; }
 wm::Request Focus(unsigned long time) { return {wm::Ask::TakeFocus, {}, time}; }
 
 using Requests = std::vector<wm::Request>;
@@ -244,13 +246,35 @@ const ContractCase kSizeAndState[] = {
                                    {Synthetic(kHome), kNothing},
                                    {kOwnState, kNothing}}),
                      kHome},
-        // A move before the state comes is a move: it stands, and the state is dropped.
+        // A move told before its state, the window still there as the state comes
+        // (openbox's full screen, now and then): the manager moves it back to where
+        // it was before it as it ends the state, and that place stands.
+        ContractCase{"MovedForTheStateBeforeItIsTold",
+                     MappedAtHome({{Synthetic(kCornerSameSize), kNothing},
+                                   {wm::FrameConfigured{0, 18, 106, 168, 0}, kNothing},
+                                   {kMaximisedState, {kDrop}},
+                                   {Synthetic(kHome), kNothing},
+                                   {kOwnState, kNothing}}),
+                     kHome},
+        // Whose the move was is told only by where the manager moves the window
+        // next: left where it is, the window stays (no fight over a guess).
+        ContractCase{"MovedForTheStateAndLeftThere",
+                     MappedAtHome({{Synthetic(kCornerSameSize), kNothing},
+                                   {kMaximisedState, {kDrop}},
+                                   {Synthetic(kCornerSameSize), kNothing},
+                                   {kOwnState, kNothing}}),
+                     kCornerSameSize},
+        // A move with its state told since, then an enlarging state: the move stands,
+        // and the state is dropped.
         ContractCase{"MovedThenMaximised",
                      MappedAtHome({{Synthetic(kCornerSameSize), kNothing},
+                                   {kOwnState, kNothing},
                                    {kMaximisedState, {kDrop}},
                                    {kOwnState, kNothing}}),
                      kCornerSameSize},
-        // Back where the user left it, not where it started.
+
+        // Back where the user left it, not where it started: the state's own place
+        // told after it shows the move before it the user's.
         ContractCase{"ReturnsToWhereTheUserPutIt",
                      MappedAtHome({{Synthetic(kMoved), kNothing},
                                    {kMaximisedState, {kDrop}},
@@ -294,8 +318,34 @@ const ContractCase kScale[] = {
                                    {Real(kHome), {Configure(kDoubled)}},
                                    {Real(kDoubled), kNothing}}),
                      kDoubled},
-        ContractCase{"OldSizeTwiceStands",
+        // Both requests answered with the old size, the manager's own report (mwm,
+        // which reads the size hints as the window maps): withdrawn and mapped again,
+        // once, and then the manager's answer stands.
+        ContractCase{"OldSizeTwiceMapsAgain",
                      MappedAtHome({{wm::Resized{kDoubled}, {Hints(kDoubled), Configure(kDoubled)}},
+                                   {Synthetic(kHome), {Configure(kDoubled)}},
+                                   {Synthetic(kHome), {kWithdraw}},
+                                   {Synthetic(kHome), kNothing},
+                                   {wm::Unmapped{}, kNothing},
+                                   {wm::Withdrawn{}, {MapAt(kDoubled)}},
+                                   {wm::Withdrawn{}, kNothing},
+                                   {Real(kDoubled), kNothing},
+                                   {wm::Mapped{}, kNothing}}),
+                     kDoubled},
+        ContractCase{"OldSizeAfterTheMapAgainStands",
+                     MappedAtHome({{wm::Resized{kDoubled}, {Hints(kDoubled), Configure(kDoubled)}},
+                                   {Real(kHome), {Configure(kDoubled)}},
+                                   {Real(kHome), {kWithdraw}},
+                                   {wm::Unmapped{}, kNothing},
+                                   {wm::Withdrawn{}, {MapAt(kDoubled)}},
+                                   {wm::Mapped{}, kNothing},
+                                   {Real(kHome), kNothing},
+                                   {Real(kHome), kNothing}}),
+                     kDoubled},
+        // A report of the old size after a report of the new is no refusal.
+        ContractCase{"OldSizeAfterTheNewIsAskedBackOnce",
+                     MappedAtHome({{wm::Resized{kDoubled}, {Hints(kDoubled), Configure(kDoubled)}},
+                                   {Real(kDoubled), kNothing},
                                    {Real(kHome), {Configure(kDoubled)}},
                                    {Real(kHome), kNothing}}),
                      kDoubled},
@@ -363,6 +413,37 @@ const ContractCase kPlaceAndFocus[] = {
         ContractCase{"NoFocusToAnUnmappedWindow",
                      MappedAtHome({{wm::Unmapped{}, kNothing}, {wm::BoxClosed{4711}, kNothing}}), kHome}};
 INSTANTIATE_TEST_SUITE_P(PlaceAndFocus, Contract, ::testing::ValuesIn(kPlaceAndFocus), CaseName);
+
+// A report of another client's making (any client can send one), on a screen of 640 x 480.
+wm::Configured SentWithoutManager(WindowBox b) { return {b.x, b.y, b.w, b.h, 0, true, true, 640, 480}; }
+wm::Configured SentOnScreen(WindowBox b) { return {b.x, b.y, b.w, b.h, 0, true, false, 640, 480}; }
+constexpr WindowBox kFarOff{-5000, -5000, 106, 168};
+constexpr WindowBox kJustOn{-105, -167, 106, 168};  // one pixel of it on the screen
+
+// What other clients send or write: a synthetic report counts only while a
+// manager runs and only when it leaves the window on the screen; a state that
+// stays because no manager takes it back leaves the user's drag a move.
+const ContractCase kOutsiders[] = {
+        ContractCase{"SyntheticReportWithNoManager",
+                     MappedAtHome({{SentWithoutManager(kMoved), kNothing}, {wm::PlaceNeeded{}, kNothing}}), kHome},
+        ContractCase{"SyntheticReportWhollyOffTheScreen",
+                     MappedAtHome({{SentOnScreen(kFarOff), kNothing}, {wm::PlaceNeeded{}, kNothing}}), kHome},
+        ContractCase{"SyntheticReportPastTheRightEdge",
+                     MappedAtHome({{SentOnScreen({640, 102, 106, 168}), kNothing}}), kHome},
+        ContractCase{"SyntheticReportJustOnTheScreen", MappedAtHome({{SentOnScreen(kJustOn), kNothing}}), kJustOn},
+        ContractCase{"SyntheticReportFromAManager", MappedAtHome({{SentOnScreen(kMoved), kNothing}}), kMoved},
+        // The server's own report is where the window is, on the screen or not.
+        ContractCase{"ServersReportOffTheScreen", MappedAtHome({{Real(kFarOff), kNothing}}), kFarOff},
+        ContractCase{"DragWhileAStateStays",
+                     MappedAtHome({{kMaximisedState, {kDrop}},
+                                   {wm::DraggedTo{{300, 120}}, {Configure({300, 120, 106, 168})}},
+                                   {Real({300, 120, 106, 168}), kNothing}}),
+                     WindowBox{300, 120, 106, 168}},
+        // Until the user moves it, the place the state left is not a move.
+        ContractCase{"PlaceAfterAStateIsNoMove",
+                     MappedAtHome({{kMaximisedState, {kDrop}}, {Real(kCornerSameSize), kNothing}}), kHome},
+};
+INSTANTIATE_TEST_SUITE_P(Outsiders, Contract, ::testing::ValuesIn(kOutsiders), CaseName);
 
 }  // namespace
 }  // namespace deskcalc

@@ -9,6 +9,7 @@
 
 #include "engine/divide_by_zero_alert.h"
 #include "window/model/message_layout.h"
+#include "window/model/message_box_state.h"
 #include "window/model/ok_button.h"
 
 namespace deskcalc {
@@ -103,6 +104,73 @@ TEST(OkButtonTest, APressBeforeTheBoxWasSeenDoesNotCountOnceItIs) {
   ok.Move(true, true);
   ok.Press(MouseButton::Left, true);
   EXPECT_TRUE(ok.Release(MouseButton::Left, true)) << "the next click, once the pointer moved, counts";
+}
+
+// One showing of the box, from plain pointer reports in its pixels.
+TEST(MessageBoxStateTest, AShowingTakesItsClicksFromWhereThePointerStoodAsItShowed) {
+  const layout::PixelRect ok = layout::ToPixels(layout::kMessageOk, 1);
+  const BoxPoint on{ok.x + 2, ok.y + 2};
+  const BoxPoint on_too{ok.x + 3, ok.y + 2};
+  const BoxPoint off{ok.x - 5, ok.y - 5};
+  struct Event {
+    enum class Kind { Press, Release, Move, Lost } kind;
+    unsigned button = 1;
+    BoxPoint at{};
+  };
+  using K = Event::Kind;
+  struct Case {
+    const char* name;
+    std::optional<BoxPoint> pointer_as_shown;
+    std::vector<Event> events;
+    bool dismissed;
+    bool shows_pressed;
+  } const cases[] = {
+      {"a click after the pointer came", off, {{K::Move, 1, on}, {K::Press, 1, on}, {K::Release, 1, on}}, true, false},
+      // The server reports a move to where the pointer already stood.
+      {"a click met under the pointer", on, {{K::Move, 1, on}, {K::Press, 1, on}, {K::Release, 1, on}}, false, false},
+      {"a click met under the pointer, then a move on the button", on,
+       {{K::Move, 1, on_too}, {K::Press, 1, on_too}, {K::Release, 1, on_too}}, true, false},
+      {"no place told as it showed", std::nullopt, {{K::Move, 1, on}, {K::Press, 1, on}, {K::Release, 1, on}}, true,
+       false},
+      {"the wheel presses nothing", off, {{K::Move, 1, on}, {K::Press, 4, on}, {K::Release, 4, on}}, false, false},
+      {"held", off, {{K::Move, 1, on}, {K::Press, 1, on}}, false, true},
+      // Another button's release lost says nothing of the left one's.
+      {"another button's release lost", off, {{K::Move, 1, on}, {K::Press, 1, on}, {K::Lost, 3}}, false, true},
+      {"its release lost", off, {{K::Move, 1, on}, {K::Press, 1, on}, {K::Lost, 1}, {K::Release, 1, on}}, false,
+       false},
+  };
+  for (const Case& c : cases) {
+    MessageBoxState box(1);
+    box.Shown(c.pointer_as_shown);
+    box.Shown(off);  // drawn again: the first showing's place stands
+    unsigned long time = 100;
+    for (const Event& e : c.events) {
+      switch (e.kind) {
+        case K::Press: box.Press(e.button, e.at); break;
+        case K::Release: box.Release(e.button, e.at, ++time); break;
+        case K::Move: box.Move(e.at); break;
+        case K::Lost: {
+          // A move that tells `e.button` up and every other down.
+          box.Report({PointerReportKind::Motion, 0x1fu & ~(1u << (e.button - 1)), 5, 0});
+          break;
+        }
+      }
+    }
+    EXPECT_EQ(box.Dismissed(), c.dismissed) << c.name;
+    if (c.dismissed) {
+      EXPECT_EQ(box.DismissedAt(), time) << c.name << ": the time of the release that dismissed it";
+    }
+    EXPECT_EQ(box.ShowsPressed(), c.shows_pressed) << c.name;
+  }
+}
+
+TEST(MessageBoxStateTest, TheFirstActionDismissesAndItsTimeStands) {
+  MessageBoxState box(2);
+  box.Shown(std::nullopt);
+  box.Dismiss(7);
+  box.Dismiss(9);
+  EXPECT_TRUE(box.Dismissed());
+  EXPECT_EQ(box.DismissedAt(), 7u);
 }
 
 TEST(MessageLayoutTest, TheTextIsSetWholeInsideThePanelRightOfTheIcon) {

@@ -186,5 +186,30 @@ TEST(DisplayScale, TheWindowIsKeptClearOfTheDesktopsPanels) {
   }
 }
 
+// A work area another client wrote is followed only as far as the window fits in
+// it, and the screen holds the window whatever the area says.
+TEST(DisplayScale, AWorkAreaNeverLeavesTheWindowOutOfReach) {
+  struct Case {
+    const char* name;
+    layout::PixelRect window;
+    layout::PixelRect area;
+    int x;
+    int y;
+  } const cases[] = {
+      {"ABottomPanel", {540, 204, 212, 336}, {0, 0, 1024, 740}, 540, 204},
+      {"APanelInTheWay", {540, 500, 212, 336}, {0, 0, 1024, 740}, 540, 404},
+      {"OnePixelArea", {540, 204, 212, 336}, {1023, 767, 1, 1}, 540, 204},
+      {"OnePixelAreaAtTheEdge", {900, 700, 212, 336}, {1023, 767, 1, 1}, 812, 432},
+      {"NarrowAreaTallEnough", {540, 204, 212, 336}, {1000, 30, 24, 700}, 540, 204},
+      {"NarrowAreaHeldDown", {540, 0, 212, 336}, {1000, 30, 24, 700}, 540, 30},
+      {"AreaOffTheScreen", {100, 100, 106, 168}, {5000, 5000, 800, 600}, 918, 600},
+  };
+  for (const Case& c : cases) {
+    const layout::PixelRect kept = KeptReachable(c.window, c.area, {1024, 768});
+    EXPECT_EQ(kept.x, c.x) << c.name;
+    EXPECT_EQ(kept.y, c.y) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace deskcalc

@@ -105,6 +105,7 @@ class CalculatorTest : public ::testing::Test {
     return app_ ? app_->WaitUntil(timeout, condition) : x11test::WaitUntil(timeout, condition);
   }
   XServer& Server() { return desktop_->Server(); }
+  void KillManager() { desktop_->KillManager(); }
   Display* Connection() { return Server().Connection(); }
 
   // Waits until the readout shows `caption`; the readout's last picture when it does not.

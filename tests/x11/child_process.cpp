@@ -147,6 +147,13 @@ void Child::Stop() {
   if (own_group) kill(-pid_, SIGKILL);  // whatever else the group started
 }
 
+void Child::Kill() {
+  if (pid_ <= 0 || stopped_) return;
+  stopped_ = true;
+  kill(group_ == ProcessGroup::Own ? -pid_ : pid_, SIGKILL);
+  WaitExit(std::chrono::seconds(2));
+}
+
 std::string DescribeStatus(int status) {
   if (status == -1) return "lost";
   if (WIFEXITED(status)) return "exit " + std::to_string(WEXITSTATUS(status));

@@ -53,6 +53,9 @@ class Child final {
 
   // Terminates it (its whole group when it has its own), and kills it when it lingers.
   void Stop();
+  // Kills it at once (its whole group when it has its own), as a crash would end
+  // it: it cleans nothing up. Returns once it has ended.
+  void Kill();
 
  private:
   pid_t pid_ = -1;

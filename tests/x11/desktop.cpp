@@ -113,6 +113,15 @@ DesktopSession::DesktopSession(Desktop desktop, const std::string& log_dir, Scre
       StartManager({"xmonad"}, {}, "xmonad");
       return;
     case Desktop::Spectrwm:
+      // Its stock settings, with its bar's font one that the fonts file offers: its
+      // stock bar font is none of DejaVu's, and spectrwm, finding neither it nor the X
+      // server's own fonts (which the tests' server lacks), ends.
+      {
+        const std::string folder = home_.ConfigFolder() + "/spectrwm";
+        std::filesystem::create_directories(folder);
+        CopyWithout("/etc/spectrwm.conf", folder + "/spectrwm.conf", [](std::string_view) { return false; });
+        std::ofstream(folder + "/spectrwm.conf", std::ios::app) << "bar_font = DejaVu Sans Mono:pixelsize=12\n";
+      }
       StartManager({"spectrwm"}, {}, "spectrwm");
       return;
     case Desktop::Awesome:
@@ -137,10 +146,24 @@ DesktopSession::DesktopSession(Desktop desktop, const std::string& log_dir, Scre
       // Without the welcome window it shows across the screen at start.
       StartManager({"ctwm", "-W"}, {}, "ctwm");
       return;
+    case Desktop::Evilwm:
+      // Its stock font is none of the X server's own, and without it evilwm ends.
+      StartManager({"evilwm", "-fn", "fixed"}, {}, "evilwm");
+      return;
+    case Desktop::Wm2:
+      StartManager({"wm2"}, {}, "wm2");
+      return;
+    case Desktop::Mwm:
+      StartManager({"mwm"}, {}, "mwm");
+      return;
   }
 }
 
 DesktopSession::~DesktopSession() = default;
+
+void DesktopSession::KillManager() {
+  if (manager_) manager_->Kill();
+}
 
 void DesktopSession::StartManager(std::vector<std::string> argv, const Environment& more, const std::string& who) {
   manager_ = std::make_unique<Child>(ChildOptions{.argv = std::move(argv),
@@ -149,7 +172,7 @@ void DesktopSession::StartManager(std::vector<std::string> argv, const Environme
                                                   .keep_fd = -1,
                                                   .group = group_,
                                                   .inherited = Inherited::Nothing});
-  AwaitWindowManager(server_->Connection(), who, TraitsOf(desktop_).framing);
+  AwaitWindowManager(server_->Connection(), who, TraitsOf(desktop_).framing, TraitsOf(desktop_).names_check_window);
 }
 
 void DesktopSession::StartMutterWayland(ScreenSize screen) {

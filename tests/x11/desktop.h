@@ -33,6 +33,10 @@ class DesktopSession final {
   [[nodiscard]] XServer& Server() { return *server_; }
   [[nodiscard]] const XServer& Server() const { return *server_; }
 
+  // The window manager dies at once, as by a crash or kill -9, leaving its traces
+  // on the root (the server gives its windows' clients back to the root).
+  void KillManager();
+
  private:
   // Starts the manager with the home's environment and `more` on top.
   void StartManager(std::vector<std::string> argv, const Environment& more, const std::string& who);

@@ -10,7 +10,7 @@ const std::vector<KeySym> kAltF10{XK_Alt_L, XK_F10};
 const std::vector<KeySym> kAltF11{XK_Alt_L, XK_F11};
 
 // In the order of the enumeration.
-const std::array<DesktopTraits, 16> kTraits{{
+const std::array<DesktopTraits, 19> kTraits{{
     {.name = "NoWindowManager", .managed = false},
     // Its stock keys bind neither maximise nor full screen.
     {.name = "Openbox", .package = "openbox", .move_modifier = XK_Alt_L},
@@ -89,12 +89,29 @@ const std::array<DesktopTraits, 16> kTraits{{
      .screen_readable = false,
      .pointer_drives_moves = false},
     {.name = "Ctwm", .package = "ctwm", .run = TestRun::Desktops},
+    // Alt and a drag moves; it puts a new dialog under the pointer.
+    {.name = "Evilwm",
+     .package = "evilwm",
+     .run = TestRun::Desktops,
+     .names_check_window = false,
+     .move_modifier = XK_Alt_L,
+     .lists_maximise_anyway = true,
+     .places_dialogs_itself = true},
+    // A frame with a tab at its left round every window.
+    {.name = "Wm2", .package = "wm2", .run = TestRun::Desktops, .names_check_window = false, .frames_anyway = true},
+    // It puts a new window's frame, not its own area, where the window asks.
+    {.name = "Mwm",
+     .package = "mwm",
+     .run = TestRun::Desktops,
+     .names_check_window = false,
+     .places_dialogs_itself = true},
 }};
 
 constexpr std::array kEvery{Desktop::NoManager, Desktop::Openbox,  Desktop::IceWm,     Desktop::Xfwm4,
                             Desktop::I3,        Desktop::Fluxbox,  Desktop::Dwm,       Desktop::Bspwm,
                             Desktop::Xmonad,    Desktop::Spectrwm, Desktop::Awesome,   Desktop::Fvwm3,
-                            Desktop::MutterX11, Desktop::KwinX11,  Desktop::MutterWayland, Desktop::Ctwm};
+                            Desktop::MutterX11, Desktop::KwinX11,  Desktop::MutterWayland, Desktop::Ctwm,
+                            Desktop::Evilwm,    Desktop::Wm2,      Desktop::Mwm};
 static_assert(kEvery.size() == kTraits.size());
 
 }  // namespace

@@ -32,6 +32,10 @@ enum class Desktop {
   KwinX11,
   MutterWayland,  // mutter as a headless Wayland compositor; the calculator on its XWayland
   Ctwm,           // its built-in settings; it replaces a new window's _NET_WM_STATE as it maps it
+  // Managers with little or no EWMH, each with its stock settings.
+  Evilwm,         // with a font of the X server's own, which its stock one is not here
+  Wm2,            // focus by click, which eats the click
+  Mwm,            // reads a window's size hints as it maps it
 };
 
 // Which run of the tests checks the calculator under a desktop.
@@ -56,6 +60,9 @@ struct DesktopTraits {
   const char* package = "";  // the Debian package of its manager; "" for none
   TestRun run = TestRun::Check;
   Framing framing = Framing::Frames;
+  // It names a check window (_NET_SUPPORTING_WM_CHECK) once it manages the screen;
+  // one with no EWMH names none.
+  bool names_check_window = true;
   // The window manager's own stock keys, pressed in order and released in reverse;
   // empty where it binds none.
   std::vector<KeySym> maximise_keys = {};

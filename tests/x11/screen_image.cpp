@@ -14,7 +14,7 @@ namespace deskcalc::x11test {
 
 namespace {
 
-// 8-bit red, green and blue of a pixel of a screen whose depth is not 24: by the
+// 8-bit red, green and blue of a pixel that is not its own colour as it lies: by the
 // visual's masks on a true-colour screen, from the colour map on any other. A
 // window of another visual than the screen's (32 bits with alpha) is read by its own.
 class PixelColours final {
@@ -23,7 +23,9 @@ class PixelColours final {
       : display_(display), visual_(visual != nullptr ? visual : DefaultVisual(display, DefaultScreen(display))) {}
 
   std::uint32_t Rgb(unsigned long pixel) {
-    if (visual_->c_class == TrueColor || visual_->c_class == DirectColor) {
+    // A direct-colour pixel indexes the colour map, channel by channel, like any
+    // other but a true-colour one.
+    if (visual_->c_class == TrueColor) {
       return Channel(pixel, visual_->red_mask) << 16 | Channel(pixel, visual_->green_mask) << 8 |
              Channel(pixel, visual_->blue_mask);
     }
@@ -96,15 +98,19 @@ std::optional<Image> GrabWindow(Display* shown_on, Window window, int x, int y, 
                     ? attributes.visual
                     : nullptr;
   PixelColours colours(display, own);
+  // A 24-bit pixel is its colour on a true-colour visual only; on a direct-colour
+  // one, the colour map tells.
+  const Visual* visual = own != nullptr ? own : DefaultVisual(display, DefaultScreen(display));
+  const bool true_colour = visual->c_class == TrueColor;
   for (int row = 0; row < height; ++row) {
     std::uint32_t* out = image.pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
-    if (plain) {
+    if (plain && true_colour) {
       const char* in = shot->data + static_cast<std::ptrdiff_t>(row) * shot->bytes_per_line;
       std::memcpy(out, in, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
       for (int column = 0; column < width; ++column) out[column] &= 0xffffff;
       continue;
     }
-    if (shot->depth == 24) {
+    if (shot->depth == 24 && true_colour) {
       for (int column = 0; column < width; ++column) {
         out[column] = static_cast<std::uint32_t>(XGetPixel(shot, column, row) & 0xffffff);
       }

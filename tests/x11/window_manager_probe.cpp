@@ -14,13 +14,13 @@
 
 namespace deskcalc::x11test {
 
-void AwaitWindowManager(Display* display, const std::string& who, Framing framing) {
+void AwaitWindowManager(Display* display, const std::string& who, Framing framing, bool names_check_window) {
   const Window root = DefaultRootWindow(display);
-  // It manages once the root names a check window that names itself. A manager that
-  // frames nothing may name none (xmonad's stock one does not): it manages once it
-  // redirects the root's children's requests to itself.
+  // It manages once the root names a check window that names itself. A manager
+  // that frames nothing or has no EWMH may name none (xmonad's, wm2's, mwm's stock
+  // ones do not): it manages once it redirects the root's children's requests to itself.
   const bool managed = WaitUntil(std::chrono::seconds(10), [&] {
-    if (framing == Framing::None) {
+    if (framing == Framing::None || !names_check_window) {
       XWindowAttributes attributes;
       return XGetWindowAttributes(display, root, &attributes) != 0 &&
              (attributes.all_event_masks & SubstructureRedirectMask) != 0;

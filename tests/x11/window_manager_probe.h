@@ -16,7 +16,8 @@ namespace deskcalc::x11test {
 // check window (or, one that frames nothing, redirects the root's requests) and
 // takes on a window mapped from now on. Then it paints the desktop in
 // kDesktopColour again. Throws std::runtime_error naming `who` after 10 s.
-void AwaitWindowManager(Display* display, const std::string& who, Framing framing = Framing::Frames);
+void AwaitWindowManager(Display* display, const std::string& who, Framing framing = Framing::Frames,
+                        bool names_check_window = true);
 
 // Returns true once the running window manager has handled every request that
 // reached it before the call (it answers one more, in order); false after `timeout`.

@@ -79,6 +79,19 @@ bool Input::KeyDown(KeyCode code) const {
 }
 
 void Input::MoveTo(int x, int y) {
+  // XTest moves the pointer within the screen it is on (so Xvfb does): on another
+  // screen of the display it is brought over first.
+  Window root = kXNone;
+  Window child = kXNone;
+  int at_x = 0;
+  int at_y = 0;
+  int window_x = 0;
+  int window_y = 0;
+  unsigned mask = 0;
+  if (!XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &at_x, &at_y, &window_x, &window_y,
+                     &mask)) {
+    XWarpPointer(display_, kXNone, DefaultRootWindow(display_), 0, 0, 0, 0, x, y);
+  }
   XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
   Await("a pointer move", [&] { return PointerAt(x, y); });
 }

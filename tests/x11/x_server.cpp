@@ -8,6 +8,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "tests/x11/screen_image.h"
 
@@ -65,19 +66,23 @@ void XServer::StartServer() {
   int pipe_fds[2];
   if (pipe(pipe_fds) != 0) throw std::runtime_error("pipe failed");
   const std::string screen = std::to_string(screen_.width) + "x" + std::to_string(screen_.height) + "x" + std::to_string(screen_.depth);
+  std::vector<std::string> argv{"Xvfb", "-displayfd", std::to_string(pipe_fds[1]), "-screen", "0", screen, "-dpi", "96",
+                                "-nolisten", "tcp", "-noreset",
+                                // The server's own fonts alone, whichever font packages the machine has.
+                                "-fp", "built-ins"};
+  if (screen_.second_screen) argv.insert(argv.end(), {"-screen", "1", screen});
+  if (screen_.visual_class >= 0) argv.insert(argv.end(), {"-cc", std::to_string(screen_.visual_class)});
+  if (!screen_.composite) argv.insert(argv.end(), {"-extension", "Composite"});
   try {
     server_ = std::make_unique<Child>(ChildOptions{
-        .argv = {"Xvfb", "-displayfd", std::to_string(pipe_fds[1]), "-screen", "0", screen, "-dpi", "96",
-                 "-nolisten", "tcp", "-noreset",
-                 // The server's own fonts alone, whichever font packages the machine has.
-                 "-fp", "built-ins"},
+        .argv = argv,
         .environment = {{"PATH", "/usr/bin:/bin"}},
         .log_path = log_dir_ + "/xvfb.log",
         .keep_fd = pipe_fds[1],
         .group = group_,
         .inherited = Inherited::Nothing});
     close(pipe_fds[1]);
-    name_ = ":" + ReadDisplayNumber(pipe_fds[0], std::chrono::seconds(10));
+    name_ = ":" + ReadDisplayNumber(pipe_fds[0], std::chrono::seconds(10)) + (screen_.second_screen ? ".1" : "");
   } catch (...) {
     close(pipe_fds[0]);
     throw;

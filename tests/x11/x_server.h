@@ -21,10 +21,20 @@ inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 480;
 
 // The screen's size in pixels; a larger one holds a calculator drawn at scale 2 or 3.
+// With it, how the server shows it.
 struct ScreenSize {
   int width = kScreenWidth;
   int height = kScreenHeight;
   int depth = 24;  // bits per pixel of the screen's default visual
+  // The default visual's class (X's number: 4 TrueColor, 5 DirectColor), or -1
+  // for the server's own choice.
+  int visual_class = -1;
+  // The Composite extension, and with it a 32-bit visual with alpha.
+  bool composite = true;
+  // A second screen of the same size beside the first, which every client of the
+  // test (the calculator too) opens as its own (":N.1"); the first one's root
+  // holds the display's resources.
+  bool second_screen = false;
 };
 
 class XServer final {
@@ -45,7 +55,7 @@ class XServer final {
 
   [[nodiscard]] Display* Connection() const { return display_; }
   [[nodiscard]] Window Root() const { return DefaultRootWindow(display_); }
-  [[nodiscard]] const std::string& Name() const { return name_; }  // ":N"
+  [[nodiscard]] const std::string& Name() const { return name_; }  // ":N", or ":N.1"
   [[nodiscard]] const std::string& LogDir() const { return log_dir_; }
   [[nodiscard]] ScreenSize Screen() const { return screen_; }
   // The X server's process, for reading what it costs.

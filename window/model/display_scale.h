@@ -38,6 +38,18 @@ constexpr layout::PixelRect KeptOnScreen(layout::PixelRect window, ScreenSize sc
   return KeptWithin(window, {0, 0, screen.w, screen.h});
 }
 
+// Kept within `area` across and down where the window fits in it that way, and
+// on the screen whatever the area says: another client's work area (one pixel
+// wide, or off the screen) never leaves the window, its title strip among it,
+// out of the user's reach.
+constexpr layout::PixelRect KeptReachable(layout::PixelRect window, layout::PixelRect area, ScreenSize screen) {
+  const bool across = area.w >= window.w;
+  const bool down = area.h >= window.h;
+  const layout::PixelRect held{across ? area.x : 0, down ? area.y : 0, across ? area.w : screen.w,
+                               down ? area.h : screen.h};
+  return KeptOnScreen(KeptWithin(window, held), screen);
+}
+
 // Only whole scales keep every picture pixel a square block of screen pixels. The
 // nearest one is the size on screen closest to the desktop's intent, a half going
 // up (144 dpi, the common "150 %", gives 2). A missing or nonsense value gives 1;

@@ -25,7 +25,9 @@ std::vector<wm::Request> ManagerRules::Take(const wm::Event& event) {
   std::vector<wm::Request> out;
   std::visit(Overloaded{
                  [&](const wm::Configured& c) {
-                   if (Place(c, out)) Weigh(out, false);
+                   if (!Place(c, out)) return;
+                   SettleStateMove();
+                   Weigh(out, false);
                  },
                  [&](const wm::FrameConfigured& f) {
                    // The frame's inside corner, its border outside it.
@@ -34,6 +36,7 @@ std::vector<wm::Request> ManagerRules::Take(const wm::Event& event) {
                    if (!in_frame_ || !frame_on_root_ || !offset_) return;
                    at_ = ScreenPoint{frame_at_->x + offset_->x, frame_at_->y + offset_->y};
                    fresh_ = true;
+                   SettleStateMove();
                    // A frame of another size holds a window whose own report of its
                    // size comes next: weighed then.
                    if (!resized) Weigh(out, false);
@@ -50,6 +53,8 @@ std::vector<wm::Request> ManagerRules::Take(const wm::Event& event) {
                    if (r.to_root) at_ = offset_;
                  },
                  [&](const wm::Mapped&) {
+                   before_move_.reset();
+                   before_state_move_.reset();
                    mapped_ = true;
                    // The manager maps the window once it has placed it. Where it put
                    // it, as reported before, or else as the server tells now: the
@@ -60,14 +65,27 @@ std::vector<wm::Request> ManagerRules::Take(const wm::Event& event) {
                    Weigh(out, false);
                    fresh_ = false;
                  },
+                 [&](const wm::Withdrawn&) {
+                   if (!std::exchange(withdrawing_, false)) return;
+                   before_move_.reset();
+                   before_state_move_.reset();
+                   out.push_back({wm::Ask::Map, home_, 0});
+                 },
                  [&](const wm::Unmapped&) {
+                   before_move_.reset();
+                   before_state_move_.reset();
                    mapped_ = false;
                    skip_asked_for_.reset();
                  },
                  [&](const wm::StateRead& s) {
                    state_ = s.items;
                    skips_ = s.skips;
-                   if (s.enlarging && !enlarging_) back_after_state_ = true;
+                   const std::optional<ScreenPoint> before = std::exchange(before_move_, std::nullopt);
+                   before_state_move_.reset();
+                   if (s.enlarging && !enlarging_) {
+                     back_after_state_ = true;
+                     if (before && at_ == ScreenPoint{home_.x, home_.y}) before_state_move_ = before;
+                   }
                    enlarging_ = s.enlarging;
                    if (!enlarging_) drop_asked_for_.reset();
                    Weigh(out, true);
@@ -77,13 +95,20 @@ std::vector<wm::Request> ManagerRules::Take(const wm::Event& event) {
                    // and stands.
                    fresh_ = false;
                    back_after_state_ = false;
+                   before_move_.reset();
                  },
                  [&](const wm::DraggedTo& d) {
+                   before_move_.reset();
+                   before_state_move_.reset();
                    back_after_state_ = false;
                    Configure({d.to.x, d.to.y, home_.w, home_.h}, out);
                  },
                  [&](const wm::Resized& r) {
+                   before_move_.reset();
+                   before_state_move_.reset();
                    resizing_ = size_ != Size{r.box.w, r.box.h};
+                   old_size_.reset();
+                   if (resizing_ && mapped_) old_size_ = size_;
                    home_ = r.box;
                    asked_away_from_.reset();
                    asked_back_ = false;
@@ -113,6 +138,14 @@ std::vector<wm::Request> ManagerRules::Take(const wm::Event& event) {
 }
 
 bool ManagerRules::Place(const wm::Configured& c, std::vector<wm::Request>& out) {
+  if (c.synthetic) {
+    // Another client's report, not the manager's: none runs, or none would put
+    // the window where the user cannot reach it at all.
+    const bool off = c.screen_w > 0 && c.screen_h > 0 &&
+                     (c.x + c.border >= c.screen_w || c.y + c.border >= c.screen_h || c.x + c.border + c.w <= 0 ||
+                      c.y + c.border + c.h <= 0);
+    if (c.no_manager || off) return false;
+  }
   // Carried out, the outer corner where asked, with another border than the
   // request was worked out with (the manager gave the window one, or took it,
   // meanwhile): asked again, once, with the border the window has.
@@ -154,6 +187,15 @@ bool ManagerRules::Place(const wm::Configured& c, std::vector<wm::Request>& out)
   return true;
 }
 
+void ManagerRules::SettleStateMove() {
+  if (!before_state_move_ || !enlarging_ || !fresh_ || !at_ || *at_ == ScreenPoint{home_.x, home_.y}) return;
+  if (*at_ == *before_state_move_) {
+    home_.x = at_->x;
+    home_.y = at_->y;
+  }
+  before_state_move_.reset();
+}
+
 void ManagerRules::WeighSkip(std::vector<wm::Request>& out) {
   // Asked back once for each state the manager leaves without it, never written
   // by the window itself once it is mapped.
@@ -165,20 +207,31 @@ void ManagerRules::WeighSkip(std::vector<wm::Request>& out) {
 void ManagerRules::Weigh(std::vector<wm::Request>& out, bool state_only) {
   WeighSkip(out);
   if (!mapped_) return;
+  const Size own{home_.w, home_.h};
   if (enlarging_) {
     if (drop_asked_for_ != state_) {
       drop_asked_for_ = state_;
       out.push_back({wm::Ask::DropStates, {}, 0});
     }
+    // The state may stay (another client wrote it, and no manager takes it
+    // back): a move the user makes meanwhile at the window's own size is still
+    // the user's.
+    const std::optional<ScreenPoint> at = ReportedAt();
+    if (size_ == own && at && !back_after_state_ && !state_only) {
+      home_.x = at->x;
+      home_.y = at->y;
+    }
     return;
   }
-  const Size own{home_.w, home_.h};
   // A state dropped from a window of another size: the manager's report of the
   // size it gives back comes next; so too after the manager claimed a size the
   // server has not reported.
   if ((state_only && size_ != own) || claimed_other_size_) return;
   // At its own size again, a later change of size is a new one.
-  if (size_ == own) asked_back_ = false;
+  if (size_ == own) {
+    asked_back_ = false;
+    old_size_.reset();
+  }
   const std::optional<ScreenPoint> at = ReportedAt();
   if (size_ == own && at && *at == ScreenPoint{home_.x, home_.y}) {
     back_after_state_ = false;
@@ -194,6 +247,7 @@ void ManagerRules::Weigh(std::vector<wm::Request>& out, bool state_only) {
   if (size_ == own && !back_after_state_) {
     // A move: the user's, by the title strip, the manager's keys or a pager.
     if (at) {
+      before_move_ = ScreenPoint{home_.x, home_.y};
       home_.x = at->x;
       home_.y = at->y;
     }
@@ -204,6 +258,13 @@ void ManagerRules::Weigh(std::vector<wm::Request>& out, bool state_only) {
   // A manager that keeps another size after the ask wins until the window has its
   // own again, whatever sizes it gives meanwhile.
   const Seen seen{at, size_};
+  if (asked_away_from_ == seen && old_size_ == size_ && mapped_ && !withdrawing_) {
+    // Both requests for the new size answered with the old one.
+    old_size_.reset();
+    withdrawing_ = true;
+    out.push_back({wm::Ask::Withdraw, home_, 0});
+    return;
+  }
   if (asked_away_from_ == seen || (size_ != own && asked_back_)) return;
   asked_away_from_ = seen;
   asked_back_ = size_ != own;

@@ -5,9 +5,11 @@
 // events from the server and carries the requests out.
 //
 // A place counts only when the server or the manager reported it: the manager's
-// own (synthetic) ConfigureNotify on the root, the server's for a window on the
-// root, or the server's inside a frame whose own place the server reported. A move
-// is the user's, whatever made it, and stands. A change of size or an enlarging
+// own (synthetic) ConfigureNotify on the root while a manager runs and on the
+// screen, the server's for a window on the root, or the server's inside a frame
+// whose own place the server reported. A move is the user's, whatever made it,
+// and stands, but for the one an enlarging state makes (told before or after the
+// state). A change of size or an enlarging
 // state is taken back once, and so is a place the user gave (the calculator's)
 // that the manager left as it mapped the window: a manager that insists wins at
 // its first refusal. A place the program gave (the message box's) is the
@@ -24,8 +26,11 @@ namespace deskcalc {
 
 namespace wm {
 
-// The window's own ConfigureNotify: `synthetic` when the manager sent it (its
-// place then on the root), else the server's, its place in the parent.
+// The window's own ConfigureNotify: `synthetic` when a client sent it, the
+// manager's report of the place on the root, else the server's, the place in the
+// parent. Any client can send one: a synthetic report counts only while a
+// manager runs (ICCCM), `no_manager` when none does, and never when it would put
+// the window wholly off the screen of size `screen_w` x `screen_h`.
 struct Configured {
   int x = 0;
   int y = 0;
@@ -33,6 +38,9 @@ struct Configured {
   int h = 0;
   int border = 0;
   bool synthetic = false;
+  bool no_manager = false;
+  int screen_w = 0;  // 0: the screen's size unknown, no report taken as off it
+  int screen_h = 0;
 };
 // The server's ConfigureNotify of the frame the window was reparented into.
 struct FrameConfigured {
@@ -73,6 +81,9 @@ struct Resized {
 };
 // Where the window is needed now (the message box is placed over it).
 struct PlaceNeeded {};
+// The manager has taken the window back to the withdrawn state (ICCCM): its
+// WM_STATE gone or withdrawn.
+struct Withdrawn {};
 // What the server answered when asked where the window is (as the window maps
 // with no report of where the manager put it, or when the place is needed).
 struct PlaceRead {
@@ -84,8 +95,8 @@ struct BoxClosed {
   unsigned long time = 0;
 };
 
-using Event = std::variant<Configured, FrameConfigured, Reparented, Mapped, Unmapped, StateRead, DragStarted, DraggedTo,
-                           Resized, PlaceNeeded, PlaceRead, BoxClosed>;
+using Event = std::variant<Configured, FrameConfigured, Reparented, Mapped, Unmapped, Withdrawn, StateRead,
+                           DragStarted, DraggedTo, Resized, PlaceNeeded, PlaceRead, BoxClosed>;
 
 enum class Ask {
   Configure,     // the window's own area at `box` (static gravity)
@@ -94,6 +105,8 @@ enum class Ask {
   SkipStates,    // the no-task-bar and no-pager states added (EWMH client message)
   QueryPlace,    // ask the server where the window is now
   TakeFocus,     // the keyboard focus to the window, at `time`
+  Withdraw,      // the window withdrawn (ICCCM), to be mapped again once the manager has let it go
+  Map,           // the window mapped again, its states for the manager set before
 };
 
 struct Request {
@@ -130,6 +143,8 @@ class ManagerRules final {
   // _NET_WM_STATE with no report of the window's place and size.
   void Weigh(std::vector<wm::Request>& out, bool state_only);
   void WeighSkip(std::vector<wm::Request>& out);
+  // Whose the move told just before an enlarging state was, once the window moves.
+  void SettleStateMove();
 
   WindowBox home_;
   bool user_place_;
@@ -176,6 +191,22 @@ class ManagerRules final {
   // Asked for another size: its first report at that size may still stand where
   // the window stood before.
   bool resizing_ = false;
+  // The size before the last new size asked for, until the window has that one. A
+  // manager may read the size hints only as the window leaves the withdrawn state
+  // (ICCCM leaves watching them later to it): one that answers both requests for
+  // the new size with this old one has the window withdrawn and mapped again, once.
+  std::optional<Size> old_size_;
+  bool withdrawing_ = false;
+  // Where the window belonged before the move last taken as the user's, while no
+  // report of another place nor of its state has come since.
+  std::optional<ScreenPoint> before_move_;
+  // A manager sets an enlarging state and moves the window for it as one action,
+  // and the server may tell the two in either order. With the state come just
+  // after a move, the window still there: the place before that move. Should the
+  // manager next move the window back there, as it does when it ends the state,
+  // the move was the state's; should it move the window anywhere else, as the
+  // state's own place, the move was the user's.
+  std::optional<ScreenPoint> before_state_move_;
 };
 
 }  // namespace deskcalc

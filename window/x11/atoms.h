@@ -12,6 +12,8 @@ namespace deskcalc {
 enum class AtomName {
   WmProtocols,
   WmDeleteWindow,
+  WmState,
+  NetWmPing,
   MotifWmHints,
   Utf8String,
   NetSupported,
@@ -34,6 +36,7 @@ enum class AtomName {
   NetRequestFrameExtents,
   NetCurrentDesktop,
   NetWorkarea,
+  ScreenResources,
   // Xlib's own, which it would otherwise ask for while the server is held.
   WmLocaleName,
   Count,  // not an atom: how many there are
@@ -42,6 +45,8 @@ enum class AtomName {
 inline constexpr std::array<const char*, static_cast<std::size_t>(AtomName::Count)> kAtomNames = {
     "WM_PROTOCOLS",
     "WM_DELETE_WINDOW",
+    "WM_STATE",
+    "_NET_WM_PING",
     "_MOTIF_WM_HINTS",
     "UTF8_STRING",
     "_NET_SUPPORTED",
@@ -64,6 +69,7 @@ inline constexpr std::array<const char*, static_cast<std::size_t>(AtomName::Coun
     "_NET_REQUEST_FRAME_EXTENTS",
     "_NET_CURRENT_DESKTOP",
     "_NET_WORKAREA",
+    "SCREEN_RESOURCES",
     "WM_LOCALE_NAME",
 };
 static_assert(kAtomNames.back() != nullptr, "a name for every atom");

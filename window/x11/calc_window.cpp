@@ -10,12 +10,12 @@
 
 #include "window/x11/desktop_scale.h"
 #include "window/model/display_scale.h"
-#include "window/x11/hold_watch.h"
 #include "window/x11/shape.h"
 #include "window/model/window_region.h"
 #include "window/x11/window_events.h"
 #include "window/x11/wm_properties.h"
 #include "window/x11/x_connection.h"
+#include "window/x11/x_errors.h"
 
 namespace deskcalc {
 
@@ -37,24 +37,35 @@ WindowBox StartPlace(const XConnection& x, int scale) {
   return {place.x, place.y, place.w, place.h};
 }
 
+bool Resources(const XConnection& x, const XEvent& event) {
+  const XAtomId atom = event.xproperty.atom;
+  return (event.xany.window == x.FirstRoot() && atom == XA_RESOURCE_MANAGER) ||
+         (event.xany.window == x.Root() && atom == x.AtomId(AtomName::ScreenResources));
+}
+
 }  // namespace
 
 CalcWindow::CalcWindow(XConnection& x, EventLoop& loop)
     : x_(x),
       loop_(loop),
-      scale_(ReadScale(x)),
+      scale_(desktop_scale_.Read(x)),
       window_(MakeWindow(x, StartPlace(x, scale_))),
       pictures_(std::make_unique<PictureSet>(x, scale_)),
       contract_(x, loop, *this, window_, StartPlace(x, scale_), true),
       wanted_(contract_.Home()) {
   PlaceControls();
+  // Gone under the program, by another client's hand, the calculator ends as if closed.
+  EndQuietlyWhenGone(window_);
   loop_.Add(window_, *this);
   loop_.Add(x_.Root(), *this);
+  loop_.Add(x_.FirstRoot(), *this);
 }
 
 CalcWindow::~CalcWindow() {
+  if (watched_check_ != 0) loop_.Remove(watched_check_);
   loop_.Remove(window_);
   loop_.Remove(x_.Root());
+  loop_.Remove(x_.FirstRoot());
 }
 
 void CalcWindow::PlaceControls() {
@@ -78,6 +89,8 @@ void CalcWindow::ShowAtStart() {
   // The root reports changes of its properties (the desktop's resources) and of
   // its size (RandR).
   XSelectInput(x_.Dpy(), x_.Root(), PropertyChangeMask | StructureNotifyMask);
+  // On another screen, the display's resources are on the first screen's root.
+  if (x_.FirstRoot() != x_.Root()) XSelectInput(x_.Dpy(), x_.FirstRoot(), PropertyChangeMask);
   // The window manager must meet the window already rounded and marked.
   x_.GrabServer();
   SetCalculatorProperties(x_, window_, place);
@@ -109,15 +122,22 @@ void CalcWindow::ApplyWindowShape() {
 }
 
 void CalcWindow::Handle(const XEvent& event) {
-  if (event.xany.window == x_.Root()) {
+  if (event.xany.window == x_.Root() || event.xany.window == x_.FirstRoot()) {
     RootEvent(event);
+    return;
+  }
+  if (watched_check_ != 0 && event.type == DestroyNotify && event.xdestroywindow.window == watched_check_) {
+    // The manager has ended: what it supported is asked again when next needed.
+    loop_.Remove(watched_check_);
+    watched_check_ = 0;
+    x_.ManagerCheckGone();
     return;
   }
   // The X server throws a held button's release away when the window is unmapped
   // (another desktop, minimised, or unmapped by anyone) and no later event brings
   // it: then the held control goes back to rest without being performed, and the
   // next click acts on whatever lies under the pointer.
-  if (Holding() && ReleaseLost(event, window_, hold_button_)) DropHold();
+  if (const auto report = PointerReportOf(event, window_)) pointer_.Report(*report);
   const WindowBox home = contract_.Home();
   if (contract_.See(event)) {
     if (event.type == ConfigureNotify) Reported(home);
@@ -142,6 +162,11 @@ void CalcWindow::Handle(const XEvent& event) {
     case ClientMessage:
       // The window manager's close, at any time, the message box open or not.
       if (IsManagersClose(x_, event)) EndProgram();
+      AnswerPing(x_, event);
+      return;
+    case DestroyNotify:
+      // Another client destroyed the window, or the manager's frame around it.
+      if (event.xdestroywindow.window == window_) EndProgram();
       return;
     default:
       return;
@@ -164,10 +189,13 @@ void CalcWindow::Reported(const WindowBox& home_before) {
 void CalcWindow::RootEvent(const XEvent& event) {
   switch (event.type) {
     case PropertyNotify:
-      x_.RootPropertyChanged(event.xproperty.atom);
-      if (event.xproperty.atom == XA_RESOURCE_MANAGER) ResourcesChanged();
+      if (event.xany.window == x_.Root()) x_.RootPropertyChanged(event.xproperty.atom);
+      if (Resources(x_, event)) ResourcesChanged();
       return;
     case ConfigureNotify:
+      // Only the server tells the root's size (RandR changes it); any client can
+      // send a ConfigureNotify of its own making.
+      if (event.xconfigure.send_event || event.xconfigure.window != x_.Root()) return;
       x_.ScreenResized({event.xconfigure.width, event.xconfigure.height});
       ScreenChanged();
       return;
@@ -179,15 +207,18 @@ void CalcWindow::RootEvent(const XEvent& event) {
 void CalcWindow::ResourcesChanged() {
   // A desktop may write its resources in many pieces: read once they are all in,
   // counting those the server has told of by now.
-  const auto more = [this] { return loop_.Queued(x_.Root(), PropertyNotify, XA_RESOURCE_MANAGER); };
+  const auto more = [this] {
+    return loop_.Queued(x_.FirstRoot(), XA_RESOURCE_MANAGER) ||
+           loop_.Queued(x_.Root(), x_.AtomId(AtomName::ScreenResources));
+  };
   if (more()) return;
   x_.Sync();
   if (more()) return;
-  Rescale(ReadScale(x_));
+  Rescale(desktop_scale_.Read(x_));
 }
 
 void CalcWindow::ScreenChanged() {
-  const int scale = ReadScale(x_);
+  const int scale = desktop_scale_.Read(x_);
   if (scale != scale_) {
     Rescale(scale);
     return;
@@ -206,7 +237,7 @@ void CalcWindow::KeepReachable() {
   const layout::PixelRect area = x_.WorkArea();
   const bool off = seen.x >= screen.w || seen.y >= screen.h || seen.x + seen.w <= 0 || seen.y + seen.h <= 0;
   if (!off && seen.y >= area.y) return;
-  const layout::PixelRect kept = KeptWithin({seen.x, seen.y, seen.w, seen.h}, area);
+  const layout::PixelRect kept = KeptReachable({seen.x, seen.y, seen.w, seen.h}, area, screen);
   contract_.Resize({kept.x, kept.y, seen.w, seen.h});
 }
 
@@ -214,7 +245,7 @@ void CalcWindow::Rescale(int scale) {
   if (scale == scale_) return;
   const layout::PixelRect size = layout::ToPixels(layout::kWindow, scale);
   wanted_ = {wanted_.x * scale / scale_, wanted_.y * scale / scale_, size.w, size.h};
-  const layout::PixelRect kept = KeptWithin({wanted_.x, wanted_.y, size.w, size.h}, x_.WorkArea());
+  const layout::PixelRect kept = KeptReachable({wanted_.x, wanted_.y, size.w, size.h}, x_.WorkArea(), x_.Screen());
   const WindowBox place{kept.x, kept.y, kept.w, kept.h};
   // The old pictures go once nothing draws them any more.
   std::unique_ptr<PictureSet> old = std::exchange(pictures_, std::make_unique<PictureSet>(x_, scale));
@@ -225,7 +256,7 @@ void CalcWindow::Rescale(int scale) {
   PlaceControls();
   DrawAll();
   // A drag of the window's own goes on from here, in the new scale.
-  if (self_move_.active) self_move_ = {true, pointer_x_, pointer_y_, place.x, place.y};
+  if (pointer_.Moving()) self_move_ = {pointer_x_, pointer_y_, place.x, place.y};
   alert_.Rescale(place);
   x_.Flush();
 }
@@ -235,48 +266,18 @@ void CalcWindow::Press(const XEvent& event) {
   if (IsWheel(press.button)) return;
   pointer_x_ = press.x_root;
   pointer_y_ = press.y_root;
-  // While a key or the close box is held, every button goes to it, as to a control
-  // holding the mouse: a held key ignores further presses, the close box all but the left.
-  if (Holding()) return;
-  const MouseButton button = FromXButton(press.button);
-  if (close_box_.Faces().up_shown && close_up_.Contains(press.x, press.y)) {
-    close_box_.Press(button);
-    if (close_box_.Pressed()) hold_button_ = press.button;
-    return;
-  }
-  for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
-    if (keypad_.Faces(row).normal_shown && normal_faces_[row].Contains(press.x, press.y)) {
-      keypad_.Press(row);
-      hold_button_ = press.button;
-      return;
-    }
-  }
-  // A left press starts a move; the other buttons do nothing on the strip.
-  if (title_.Contains(press.x, press.y) && button == MouseButton::Left) {
-    hold_button_ = press.button;
+  if (pointer_.Press(press.button, press.x, press.y, scale_) == FacePointer::Took::Move) {
     BeginMove(press.x_root, press.y_root);
   }
 }
 
-void CalcWindow::Release(const XEvent& event) {
-  const XButtonEvent& release = event.xbutton;
-  if (IsWheel(release.button)) return;
-  // The release goes to the control that took the press, wherever the pointer is.
-  const std::size_t row = keypad_.HeldRow();
-  if (row < layout::kKeys.size()) {
-    keypad_.Release(row);
-  } else if (close_box_.Pressed()) {
-    close_box_.Release(FromXButton(release.button));
-  } else {
-    self_move_.active = false;
-  }
-}
+void CalcWindow::Release(const XEvent& event) { pointer_.Release(event.xbutton.button); }
 
 void CalcWindow::Moved(const XEvent& event) {
   const XMotionEvent& motion = event.xmotion;
   pointer_x_ = motion.x_root;
   pointer_y_ = motion.y_root;
-  if (!self_move_.active) return;
+  if (!pointer_.Moving()) return;
   contract_.DragTo({self_move_.window_x + motion.x_root - self_move_.pointer_x,
                     self_move_.window_y + motion.y_root - self_move_.pointer_y});
 }
@@ -288,9 +289,12 @@ void CalcWindow::KeyPressed(const XEvent& event) {
 }
 
 void CalcWindow::BeginMove(int root_x, int root_y) {
-  if (x_.ManagerSupports(AtomName::NetWmMoveResize)) {
+  const bool handed_on = x_.ManagerSupports(AtomName::NetWmMoveResize);
+  WatchManagerCheck();
+  if (handed_on) {
     // The press's grab must go, or the manager cannot take the pointer.
     XUngrabPointer(x_.Dpy(), CurrentTime);
+    pointer_.MoveHandedOver();
     contract_.DragStarted();
     x_.SendToManager(window_, AtomName::NetWmMoveResize,
                      {root_x, root_y, kMoveResizeMove, kLeftButton, kNormalApplication});
@@ -298,17 +302,20 @@ void CalcWindow::BeginMove(int root_x, int root_y) {
     return;
   }
   const WindowBox seen = Place();
-  self_move_ = {true, root_x, root_y, seen.x, seen.y};
+  self_move_ = {root_x, root_y, seen.x, seen.y};
 }
 
-bool CalcWindow::Holding() const {
-  return keypad_.HeldRow() < layout::kKeys.size() || close_box_.Pressed() || self_move_.active;
-}
-
-void CalcWindow::DropHold() {
-  keypad_.Cancel();
-  close_box_.Cancel();
-  self_move_.active = false;
+void CalcWindow::WatchManagerCheck() {
+  const XWindowId check = x_.ManagerCheck();
+  if (check == watched_check_) return;
+  if (watched_check_ != 0) loop_.Remove(watched_check_);
+  watched_check_ = 0;
+  // Another client may name any window, the program's own among them, whose
+  // events the program already takes otherwise.
+  if (check == 0 || check == window_ || check == x_.Root() || check == x_.FirstRoot()) return;
+  x_.Tolerating([&] { XSelectInput(x_.Dpy(), check, StructureNotifyMask); });
+  watched_check_ = check;
+  loop_.Add(watched_check_, *this);
 }
 
 void CalcWindow::FacesChanged(std::size_t row) {

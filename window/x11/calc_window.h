@@ -1,8 +1,8 @@
 // The calculator's one window: the face, the title strip with its close box, the
 // keypad and the readout, wired to the engine it owns. Takes the mouse and Alt+F4;
-// every other key is ignored. The keypad's and close box's rules live in their
-// own classes; this class draws their faces, passes them the mouse, and puts a
-// held one back to rest when the X server has thrown its release away. It keeps
+// every other key is ignored. Which control the mouse works, and a lost release,
+// are the model's (FacePointer, the keypad, the close box); this class draws their
+// faces and reads the X events into them. It keeps
 // its size and place by the window-manager contract and follows the desktop's
 // display scale and screen size.
 #pragma once
@@ -15,6 +15,8 @@
 
 #include "engine/calculator.h"
 #include "window/model/close_box.h"
+#include "window/model/face_pointer.h"
+#include "window/x11/desktop_scale.h"
 #include "window/x11/event_loop.h"
 #include "window/model/keypad.h"
 #include "window/x11/manager_contract.h"
@@ -74,6 +76,9 @@ class CalcWindow final : public EventTarget,
   // `home_before` until then.
   void Reported(const WindowBox& home_before);
   void RootEvent(const XEvent& event);
+  // The manager's check window is watched for its end once the program relies on
+  // what that manager supports.
+  void WatchManagerCheck();
   // Draws at another whole scale at once, its place taken into the new scale's
   // pixels and kept on the work area; the readout, the pending operation and any
   // held key stay as they are. The same scale changes nothing.
@@ -86,13 +91,9 @@ class CalcWindow final : public EventTarget,
   // A left press on the title strip at (root_x, root_y): the window manager moves
   // the window, or the window follows the pointer itself.
   void BeginMove(int root_x, int root_y);
-  // A key, the close box or the window's own move is held by a mouse button.
-  [[nodiscard]] bool Holding() const;
-  // The held control goes back to rest unperformed; the window's own move stops.
-  void DropHold();
-
   XConnection& x_;
   EventLoop& loop_;
+  DesktopScale desktop_scale_;
   int scale_;
   XWindowId window_;
   MessageBox alert_{x_, loop_, *this};
@@ -100,6 +101,7 @@ class CalcWindow final : public EventTarget,
   std::unique_ptr<PictureSet> pictures_;
   Keypad keypad_{*this};
   CloseBox close_box_{*this};
+  FacePointer pointer_{keypad_, close_box_};
   Readout readout_{x_, calculator_};
   ManagerContract contract_;
 
@@ -114,10 +116,10 @@ class CalcWindow final : public EventTarget,
   // anything kept it on the screen: a scale's round trip brings it back there.
   WindowBox wanted_;
   bool screen_changed_ = false;  // the screen changed size since the last report
+  XWindowId watched_check_ = 0;  // the manager's check window, watched for its end
 
   // A move the window does itself, when no window manager takes it.
   struct SelfMove {
-    bool active = false;
     int pointer_x = 0;  // where the pointer went down, on the screen
     int pointer_y = 0;
     int window_x = 0;  // where the window's own area was then
@@ -126,8 +128,6 @@ class CalcWindow final : public EventTarget,
   SelfMove self_move_;
   int pointer_x_ = 0;  // the pointer on the screen, as last seen
   int pointer_y_ = 0;
-  // The button (1 left, 2 middle, 3 right, ...) whose press began the hold.
-  unsigned hold_button_ = 0;
 };
 
 }  // namespace deskcalc

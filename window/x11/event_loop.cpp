@@ -1,6 +1,8 @@
 #include "window/x11/event_loop.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_set>
 
 #include <X11/Xlib.h>
 
@@ -10,59 +12,47 @@ namespace deskcalc {
 
 namespace {
 
-struct Wanted {
-  Window window = None;
+// The most events read at once: a flood of them costs memory by the batch, not by
+// the flood.
+constexpr int kMostInBatch = 4096;
+
+// What a later report of the same kind replaces: a window's configuration as told
+// to one window, by the server or by the manager (the two tell places in different
+// coordinates); a property's change.
+struct ReportKind {
+  Window about = None;
   int type = 0;
-  ::Atom atom = None;
-  // For a ConfigureNotify: the window it is of, and whether the manager sent it
-  // (its place on the root) or the server (its place in the parent).
-  Window configured = None;
-  bool synthetic = false;
-  bool found = false;
+  std::uintptr_t what = 0;  // the property, or the configured window with who told it
+  bool operator==(const ReportKind&) const = default;
 };
 
-// Looks through the queue without taking anything out of it.
-Bool Matches(Display*, XEvent* event, XPointer arg) {
-  auto& wanted = *reinterpret_cast<Wanted*>(arg);
-  if (event->type != wanted.type || event->xany.window != wanted.window) return False;
-  switch (wanted.type) {
-    case PropertyNotify:
-      wanted.found = wanted.found || event->xproperty.atom == wanted.atom;
-      break;
-    case ConfigureNotify:
-      wanted.found = wanted.found || (wanted.configured == None ||
-                                      (event->xconfigure.window == wanted.configured &&
-                                       (event->xconfigure.send_event != 0) == wanted.synthetic));
-      break;
-    default:
-      wanted.found = true;
-      break;
+struct ReportKindHash {
+  std::size_t operator()(const ReportKind& k) const {
+    return std::hash<std::uintptr_t>{}(k.about) * 31u + std::hash<std::uintptr_t>{}(k.what) * 7u +
+           static_cast<std::size_t>(k.type);
   }
-  return False;
-}
+};
 
-bool Later(Display* display, Wanted wanted) {
-  if (XEventsQueued(display, QueuedAlready) == 0) return false;
-  XEvent unused{};
-  XCheckIfEvent(display, &unused, Matches, reinterpret_cast<XPointer>(&wanted));
-  return wanted.found;
-}
-
-// A report that a later one of the same kind already waiting makes stale: a
-// window's configuration, a property's change.
-bool Stale(Display* display, const XEvent& event) {
+// Nothing for an event no later one makes stale.
+bool KindOf(const XEvent& event, ReportKind& kind) {
   switch (event.type) {
     case ConfigureNotify:
-      return Later(display, {event.xany.window, ConfigureNotify, None, event.xconfigure.window,
-                             event.xconfigure.send_event != 0, false});
+      kind = {event.xany.window, ConfigureNotify,
+              (static_cast<std::uintptr_t>(event.xconfigure.window) << 1) | (event.xconfigure.send_event != 0 ? 1u : 0u)};
+      return true;
     case PropertyNotify:
-      return Later(display, {event.xany.window, PropertyNotify, event.xproperty.atom, None, false, false});
+      kind = {event.xany.window, PropertyNotify, static_cast<std::uintptr_t>(event.xproperty.atom)};
+      return true;
     default:
       return false;
   }
 }
 
 }  // namespace
+
+EventLoop::EventLoop(const XConnection& x) : x_(x) {}
+
+EventLoop::~EventLoop() = default;
 
 void EventLoop::Add(XWindowId window, EventTarget& target) {
   Remove(window);
@@ -73,22 +63,57 @@ void EventLoop::Remove(XWindowId window) {
   std::erase_if(targets_, [window](const auto& entry) { return entry.first == window; });
 }
 
+void EventLoop::ReadBatch() {
+  Display* display = x_.Dpy();
+  std::vector<XEvent> read(1);
+  XNextEvent(display, &read.front());
+  const int more = std::min(XEventsQueued(display, QueuedAfterReading), kMostInBatch - 1);
+  read.resize(static_cast<std::size_t>(more) + 1);
+  for (int i = 1; i <= more; ++i) XNextEvent(display, &read[static_cast<std::size_t>(i)]);
+  // From the last back: of a run of reports, the last one tells all.
+  std::unordered_set<ReportKind, ReportKindHash> later;
+  std::vector<bool> stale(read.size(), false);
+  for (std::size_t i = read.size(); i-- > 0;) {
+    ReportKind kind;
+    if (KindOf(read[i], kind)) stale[i] = !later.insert(kind).second;
+  }
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    if (!stale[i]) batch_.push_back(read[i]);
+  }
+}
+
 void EventLoop::RunUntil(const std::function<bool()>& done) {
   while (!done()) {
-    XEvent event{};
-    XNextEvent(x_.Dpy(), &event);
-    // Of a run of reports, the last one tells all.
-    if (Stale(x_.Dpy(), event)) continue;
+    if (batch_.empty()) ReadBatch();
+    const XEvent event = batch_.front();
+    batch_.pop_front();
     const auto at = std::find_if(targets_.begin(), targets_.end(),
                                  [&](const auto& entry) { return entry.first == event.xany.window; });
     if (at != targets_.end()) at->second->Handle(event);
   }
 }
 
-bool EventLoop::Queued(XWindowId window, int type, XAtomId atom) const {
+bool EventLoop::Queued(XWindowId window, XAtomId atom) const {
+  const auto same = [&](const XEvent& e) {
+    return e.type == PropertyNotify && e.xany.window == window && e.xproperty.atom == atom;
+  };
+  if (std::any_of(batch_.begin(), batch_.end(), same)) return true;
   Display* display = x_.Dpy();
   if (XEventsQueued(display, QueuedAfterReading) == 0) return false;
-  return Later(display, {window, type, atom, None, false, false});
+  struct Look {
+    XWindowId window;
+    XAtomId atom;
+    bool found;
+  } look{window, atom, false};
+  // Looks through the connection's queue without taking anything out of it.
+  const auto matches = [](Display*, XEvent* e, XPointer arg) -> Bool {
+    auto& l = *reinterpret_cast<Look*>(arg);
+    l.found = l.found || (e->type == PropertyNotify && e->xany.window == l.window && e->xproperty.atom == l.atom);
+    return False;
+  };
+  XEvent unused{};
+  XCheckIfEvent(display, &unused, matches, reinterpret_cast<XPointer>(&look));
+  return look.found;
 }
 
 }  // namespace deskcalc

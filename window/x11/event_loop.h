@@ -1,10 +1,14 @@
 // The program's one event loop on XNextEvent: each event goes to the target that
-// registered the window it is about; of a run of reports about one window (its
-// configuration, a property's change), only the last. No timer: while nothing happens the program
-// sleeps in the server connection. A nested run serves the message box, which
-// must be answered before the operator key that showed it goes on.
+// registered the window it is about. Events are read in batches of what the server
+// has sent; of a run of reports in a batch about one window (its configuration, a
+// property's change) only the last is handled, found in one pass over the batch.
+// No timer: while nothing happens the program sleeps in the server connection. A
+// nested run serves the message box, which must be answered before the operator
+// key that showed it goes on.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -24,7 +28,10 @@ class EventTarget {
 class EventLoop final {
  public:
   // The connection must outlive the loop.
-  explicit EventLoop(const XConnection& x) : x_(x) {}
+  explicit EventLoop(const XConnection& x);
+  ~EventLoop();
+  EventLoop(const EventLoop&) = delete;
+  EventLoop& operator=(const EventLoop&) = delete;
 
   // From now on the events about `window` go to `target`, which must outlive the
   // registration; one target for each window.
@@ -34,14 +41,18 @@ class EventLoop final {
   // Handles events, one at a time, until `done` says so after one of them.
   void RunUntil(const std::function<bool()>& done);
 
-  // Whether a later event of `type` about `window` already waits, so that this one
-  // is stale: for a property change, of the same property `atom`. Reads what the
-  // server has sent so far; waits for nothing.
-  [[nodiscard]] bool Queued(XWindowId window, int type, XAtomId atom = 0) const;
+  // Whether a later property change of `atom` on `window` already waits, read or
+  // not yet read from the connection, so that this one is stale. Waits for nothing.
+  [[nodiscard]] bool Queued(XWindowId window, XAtomId atom) const;
 
  private:
+  // Waits for the next event, then takes every one the connection holds, up to a
+  // batch, and drops the reports a later one in the batch makes stale.
+  void ReadBatch();
+
   const XConnection& x_;
   std::vector<std::pair<XWindowId, EventTarget*>> targets_;
+  std::deque<XEvent> batch_;  // read, not yet handled
 };
 
 }  // namespace deskcalc

@@ -48,7 +48,12 @@ bool ManagerContract::See(const XEvent& event) {
   switch (event.type) {
     case ConfigureNotify: {
       const XConfigureEvent& c = event.xconfigure;
-      Carry(rules_.Take(wm::Configured{c.x, c.y, c.width, c.height, c.border_width, c.send_event != 0}));
+      // Of the window itself, not of one that a client's event names instead.
+      if (c.window != window_) return true;
+      const bool synthetic = c.send_event != 0;
+      const ScreenSize screen = x_.Screen();
+      Carry(rules_.Take(wm::Configured{c.x, c.y, c.width, c.height, c.border_width, synthetic,
+                                       synthetic && !x_.ManagerRuns(), screen.w, screen.h}));
       return true;
     }
     case MapNotify:
@@ -61,6 +66,10 @@ bool ManagerContract::See(const XEvent& event) {
       Reparented(event.xreparent.parent, event.xreparent.x, event.xreparent.y);
       return true;
     case PropertyNotify:
+      if (event.xproperty.atom == x_.AtomId(AtomName::WmState)) {
+        if (Withdrawn()) Carry(rules_.Take(wm::Withdrawn{}));
+        return true;
+      }
       if (event.xproperty.atom != x_.AtomId(AtomName::NetWmState)) return false;
       ReadState();
       return true;
@@ -108,6 +117,13 @@ void ManagerContract::ReadState() {
   Carry(rules_.Take(state));
 }
 
+bool ManagerContract::Withdrawn() const {
+  // WM_STATE: the state, then the icon window; 0 is WithdrawnState.
+  const std::vector<unsigned long> state =
+      x_.ReadItems(window_, AtomName::WmState, x_.AtomId(AtomName::WmState), 2);
+  return state.empty() || state.front() == 0;
+}
+
 ScreenPoint ManagerContract::Where() {
   Carry(rules_.Take(wm::PlaceNeeded{}));
   const WindowBox home = rules_.Home();
@@ -153,6 +169,15 @@ void ManagerContract::Carry(const std::vector<wm::Request>& requests) {
         }
         break;
       }
+      case wm::Ask::Withdraw:
+        XWithdrawWindow(x_.Dpy(), window_, DefaultScreen(x_.Dpy()));
+        // A window no manager took on has nothing to wait for.
+        if (Withdrawn()) Carry(rules_.Take(wm::Withdrawn{}));
+        break;
+      case wm::Ask::Map:
+        SetStatesBeforeMap(x_, window_, !user_place_);
+        XMapWindow(x_.Dpy(), window_);
+        break;
       case wm::Ask::TakeFocus:
         // The window is the program's own and the program had the focus in its box,
         // as ICCCM allows; a window the manager unmapped meanwhile refuses it.

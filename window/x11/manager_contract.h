@@ -53,6 +53,8 @@ class ManagerContract final {
   void Carry(const std::vector<wm::Request>& requests);
   void Reparented(XWindowId parent, int x, int y);
   void ReadState();
+  // Whether the manager has let the window go (WM_STATE gone or withdrawn).
+  [[nodiscard]] bool Withdrawn() const;
 
   const XConnection& x_;
   EventLoop& loop_;

@@ -12,7 +12,6 @@
 #include "layout/message_places.h"
 #include "window/model/display_scale.h"
 #include "window/x11/glyph_painter.h"
-#include "window/x11/hold_watch.h"
 #include "window/model/message_layout.h"
 #include "window/x11/window_events.h"
 #include "window/x11/wm_properties.h"
@@ -47,9 +46,17 @@ MessageBox::~MessageBox() {
 }
 
 layout::PixelRect MessageBox::Allowed(int w, int h) const {
-  // The frame as the manager told it; none where it tells none.
-  const std::array<int, 4> frame = frame_.value_or(std::array<int, 4>{});
-  const layout::PixelRect area = x_.WorkArea();
+  // The frame as the manager told it; none where it tells none. Another client
+  // may write any numbers there: a frame that leaves no room for the box on the
+  // work area, across or down, is none that way.
+  std::array<int, 4> frame = frame_.value_or(std::array<int, 4>{});
+  const ScreenSize screen = x_.Screen();
+  layout::PixelRect area = x_.WorkArea();
+  // A work area that cannot hold the box is no place for it either: the screen is.
+  if (area.w < w) area = {0, area.y, screen.w, area.h};
+  if (area.h < h) area = {area.x, 0, area.w, screen.h};
+  if (frame[0] + frame[1] > area.w - w) frame[0] = frame[1] = 0;
+  if (frame[2] + frame[3] > area.h - h) frame[2] = frame[3] = 0;
   return {area.x + frame[0], area.y + frame[2], std::max(0, area.w - frame[0] - frame[1] - w),
           std::max(0, area.h - frame[2] - frame[3] - h)};
 }
@@ -58,17 +65,19 @@ WindowBox MessageBox::PlaceOver(const WindowBox& owner) const {
   const layout::PixelRect size = layout::ToPixels(layout::kMessageBox, scale_);
   const layout::PixelRect allowed = Allowed(size.w, size.h);
   // Centred over the calculator, then moved as little as keeps it and its frame
-  // on the work area.
+  // on the work area, and the box itself on the screen whatever else was told.
   const layout::PixelRect kept =
       KeptWithin({owner.x + (owner.w - size.w) / 2, owner.y + (owner.h - size.h) / 2, 0, 0}, allowed);
-  return {kept.x, kept.y, size.w, size.h};
+  const layout::PixelRect shown = KeptOnScreen({kept.x, kept.y, size.w, size.h}, x_.Screen());
+  return {shown.x, shown.y, size.w, size.h};
 }
 
 void MessageBox::Show(std::string_view text, std::string_view title) {
   scale_ = owner_.Scale();
   glyphs_ = LayOutMessage(text);
   pictures_ = std::make_unique<Pictures>(x_, scale_);
-  showing_ = Showing{};
+  showing_ = MessageBoxState(scale_);
+  destroyed_ = false;
   const WindowBox place = PlaceOver(owner_.Place());
   Display* display = x_.Dpy();
 
@@ -85,29 +94,27 @@ void MessageBox::Show(std::string_view text, std::string_view title) {
   XMapWindow(display, window_);
   x_.UngrabServer();
 
-  loop_.RunUntil([this] { return showing_.dismissed; });
+  loop_.RunUntil([this] { return showing_.Dismissed(); });
 
   loop_.Remove(window_);
   contract_.reset();
-  XDestroyWindow(display, window_);
+  if (!destroyed_) XDestroyWindow(display, window_);
   XFlush(display);
   window_ = 0;
   pictures_.reset();
-  owner_.BoxClosed(showing_.dismissed_at);
+  owner_.BoxClosed(showing_.DismissedAt());
 }
 
 void MessageBox::KeyOnOwner(unsigned long keysym, unsigned long time) {
   if (IsOpen() && DismissKey(keysym)) Dismiss(time);
 }
 
-void MessageBox::Dismiss(unsigned long time) {
-  showing_.dismissed = true;
-  showing_.dismissed_at = time;
-}
+void MessageBox::Dismiss(unsigned long time) { showing_.Dismiss(time); }
 
 void MessageBox::Rescale(const WindowBox& owner) {
   if (!IsOpen() || owner_.Scale() == scale_) return;
   scale_ = owner_.Scale();
+  showing_.Rescaled(scale_);
   pictures_ = std::make_unique<Pictures>(x_, scale_);
   contract_->Resize(PlaceOver(owner));
   Draw();
@@ -120,69 +127,40 @@ void MessageBox::Draw() {
   const layout::PixelRect text = layout::ToPixels(layout::kMessageText, scale_);
   PaintGlyphs(x_, window_, glyphs_, text.x, text.y, scale_);
   DrawOk();
-  if (!showing_.shown_at) {
-    // Where the pointer stands as the box first shows: a press there, before it
-    // moves, is the end of a click that began before the box.
-    Window root = None;
-    Window child = None;
-    int root_x = 0;
-    int root_y = 0;
-    int x = 0;
-    int y = 0;
-    unsigned buttons = 0;
-    if (XQueryPointer(x_.Dpy(), window_, &root, &child, &root_x, &root_y, &x, &y, &buttons) != 0) {
-      showing_.shown_at.emplace(x, y);
-    }
-    showing_.ok.Shown();
-  }
+  if (showing_.WasShown()) return;
+  // Where the pointer stands as the box first shows.
+  Window root = None;
+  Window child = None;
+  int root_x = 0;
+  int root_y = 0;
+  int x = 0;
+  int y = 0;
+  unsigned buttons = 0;
+  std::optional<BoxPoint> pointer;
+  if (XQueryPointer(x_.Dpy(), window_, &root, &child, &root_x, &root_y, &x, &y, &buttons) != 0) pointer = {x, y};
+  showing_.Shown(pointer);
 }
 
 void MessageBox::DrawOk() {
   const layout::PixelRect ok = layout::ToPixels(layout::kMessageOk, scale_);
-  (showing_.ok.ShowsPressed() ? pictures_->ok_down : pictures_->ok_up).Draw(window_, ok.x, ok.y);
-}
-
-void MessageBox::Pointer(const XEvent& event) {
-  const bool was_pressed = showing_.ok.ShowsPressed();
-  switch (event.type) {
-    case ButtonPress:
-      if (IsWheel(event.xbutton.button)) return;
-      if (!showing_.ok.Held()) showing_.held_button = event.xbutton.button;
-      showing_.ok.Press(FromXButton(event.xbutton.button), OnOkButton(event.xbutton.x, event.xbutton.y, scale_));
-      break;
-    case ButtonRelease:
-      if (IsWheel(event.xbutton.button)) return;
-      if (showing_.ok.Release(FromXButton(event.xbutton.button),
-                              OnOkButton(event.xbutton.x, event.xbutton.y, scale_))) {
-        Dismiss(event.xbutton.time);
-      }
-      break;
-    case MotionNotify:
-      showing_.pointer_moved = showing_.pointer_moved || !showing_.shown_at ||
-                               event.xmotion.x != showing_.shown_at->first ||
-                               event.xmotion.y != showing_.shown_at->second;
-      showing_.ok.Move(OnOkButton(event.xmotion.x, event.xmotion.y, scale_), showing_.pointer_moved);
-      break;
-    default:
-      return;
-  }
-  if (showing_.ok.ShowsPressed() != was_pressed) DrawOk();
+  (showing_.ShowsPressed() ? pictures_->ok_down : pictures_->ok_up).Draw(window_, ok.x, ok.y);
 }
 
 void MessageBox::Handle(const XEvent& event) {
-  if (showing_.ok.Held() && ReleaseLost(event, window_, showing_.held_button)) {
-    showing_.ok.Cancel();
-    DrawOk();
-  }
+  if (const auto report = PointerReportOf(event, window_); report && showing_.Report(*report)) DrawOk();
   if (contract_ && contract_->See(event)) return;
   switch (event.type) {
     case Expose:
       if (event.xexpose.count == 0) Draw();
       return;
     case ButtonPress:
+      if (showing_.Press(event.xbutton.button, {event.xbutton.x, event.xbutton.y})) DrawOk();
+      return;
     case ButtonRelease:
+      if (showing_.Release(event.xbutton.button, {event.xbutton.x, event.xbutton.y}, event.xbutton.time)) DrawOk();
+      return;
     case MotionNotify:
-      Pointer(event);
+      if (showing_.Move({event.xmotion.x, event.xmotion.y})) DrawOk();
       return;
     case KeyPress:
       // Alt+F4 on the box ends the program, as on the calculator.
@@ -193,8 +171,17 @@ void MessageBox::Handle(const XEvent& event) {
       // The window manager's close, with the time of the user's action.
       unsigned long time = 0;
       if (IsManagersClose(x_, event, &time)) Dismiss(time);
+      AnswerPing(x_, event);
       return;
     }
+    case DestroyNotify:
+      // Destroyed by another client: dismissed, as by its close, with no time of
+      // the user's to give the focus back by.
+      if (event.xdestroywindow.window == window_) {
+        destroyed_ = true;
+        Dismiss(CurrentTime);
+      }
+      return;
     case PropertyNotify:
       if (event.xproperty.atom == x_.AtomId(AtomName::NetFrameExtents)) ReadFrame();
       return;

@@ -2,7 +2,8 @@
 // pictures and its pixel font at the calculator's scale: an exclamation icon, the
 // text, one OK button. The window manager frames it as the calculator's modal
 // dialog; it opens centred over the calculator, which takes no input until the
-// box is dismissed by OK, Enter, keypad Enter, Space, Escape or the manager's close.
+// box is dismissed by OK, Enter, keypad Enter, Space, Escape or the manager's close
+// (or by another client destroying it).
 #pragma once
 
 #include <memory>
@@ -16,7 +17,7 @@
 #include "layout/places.h"
 #include "window/x11/event_loop.h"
 #include "window/x11/manager_contract.h"
-#include "window/model/ok_button.h"
+#include "window/model/message_box_state.h"
 #include "window/model/readout_layout.h"
 #include "window/x11/scaled_picture.h"
 #include "window/model/window_box.h"
@@ -79,7 +80,6 @@ class MessageBox final : public DivideByZeroAlert, public EventTarget {
   [[nodiscard]] layout::PixelRect Allowed(int w, int h) const;
   void Draw();
   void DrawOk();
-  void Pointer(const XEvent& event);
   void ReadFrame();
   // Dismissed by the user's action at `time`.
   void Dismiss(unsigned long time);
@@ -92,16 +92,9 @@ class MessageBox final : public DivideByZeroAlert, public EventTarget {
   std::vector<PlacedGlyph> glyphs_;
   std::unique_ptr<Pictures> pictures_;
   std::optional<ManagerContract> contract_;  // while shown
-  // What one showing of the box knows of the pointer and the manager, from nothing.
-  struct Showing {
-    OkButton ok;
-    unsigned held_button = 0;  // the button holding OK
-    bool dismissed = false;
-    unsigned long dismissed_at = 0;  // the server time of the action that dismissed it
-    std::optional<std::pair<int, int>> shown_at;  // the pointer in the box as it was first drawn
-    bool pointer_moved = false;                   // the pointer has left that place since
-  };
-  Showing showing_;
+  // What one showing of the box knows of the pointer and the user's answer.
+  MessageBoxState showing_{1};
+  bool destroyed_ = false;  // the showing's window destroyed by another client, not by the program
   // The frame the manager draws round the box, once it says so (_NET_FRAME_EXTENTS):
   // left, right, top, bottom. Kept from one showing to the next.
   std::optional<std::array<int, 4>> frame_;

@@ -10,6 +10,8 @@
 namespace deskcalc {
 
 void ApplyShape(const XConnection& x, XWindowId window, const std::vector<layout::Span>& rows) {
+  // Without the extension the window stays square; Xlib would say so at each call.
+  if (!x.HasShape()) return;
   // Rows alike in a run make one rectangle: the straight sides are one each.
   std::vector<XRectangle> rects;
   for (std::size_t y = 0; y < rows.size();) {

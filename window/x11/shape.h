@@ -1,6 +1,7 @@
 // The window's bounding shape through the X Shape extension: only the given rows
 // of pixel spans are drawn and take the mouse. The same shape again changes
-// nothing on the screen: the server repaints only what a new shape uncovers.
+// nothing on the screen: the server repaints only what a new shape uncovers. A
+// server without the extension leaves the window square.
 #pragma once
 
 #include <vector>

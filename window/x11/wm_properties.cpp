@@ -48,8 +48,10 @@ void SetNames(const XConnection& x, XWindowId window, const char* title) {
   XSetWMProperties(x.Dpy(), window, &name, &name, nullptr, 0, nullptr, &wm_hints, &class_hint);
   XChangeProperty(x.Dpy(), window, x.AtomId(AtomName::NetWmName), x.AtomId(AtomName::Utf8String), 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(title), static_cast<int>(std::strlen(title)));
-  Atom protocols[] = {x.AtomId(AtomName::WmDeleteWindow)};
-  XSetWMProtocols(x.Dpy(), window, protocols, 1);
+  // Closed by the manager, and answering its pings: a manager that pings can tell
+  // that the program still runs.
+  Atom protocols[] = {x.AtomId(AtomName::WmDeleteWindow), x.AtomId(AtomName::NetWmPing)};
+  XSetWMProtocols(x.Dpy(), window, protocols, 2);
   const long pid = getpid();
   XChangeProperty(x.Dpy(), window, x.AtomId(AtomName::NetWmPid), XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&pid), 1);
@@ -106,8 +108,7 @@ void SetCalculatorProperties(const XConnection& x, XWindowId window, const Windo
   // A normal window, which a manager focuses and gives every click as it comes; its
   // one size is what tiling managers float it for.
   SetAtoms(x, window, AtomName::NetWmWindowType, {x.AtomId(AtomName::NetWmWindowTypeNormal)});
-  SetAtoms(x, window, AtomName::NetWmState,
-           {x.AtomId(AtomName::NetWmStateSkipTaskbar), x.AtomId(AtomName::NetWmStateSkipPager)});
+  SetStatesBeforeMap(x, window, false);
 }
 
 void SetMessageBoxProperties(const XConnection& x, XWindowId box, XWindowId owner, const WindowBox& place,
@@ -118,9 +119,13 @@ void SetMessageBoxProperties(const XConnection& x, XWindowId box, XWindowId owne
   SetMotifHints(x, box, false, true);
   XSetTransientForHint(x.Dpy(), box, owner);
   SetAtoms(x, box, AtomName::NetWmWindowType, {x.AtomId(AtomName::NetWmWindowTypeDialog)});
-  SetAtoms(x, box, AtomName::NetWmState,
-           {x.AtomId(AtomName::NetWmStateModal), x.AtomId(AtomName::NetWmStateSkipTaskbar),
-            x.AtomId(AtomName::NetWmStateSkipPager)});
+  SetStatesBeforeMap(x, box, true);
+}
+
+void SetStatesBeforeMap(const XConnection& x, XWindowId window, bool box) {
+  std::vector<Atom> states{x.AtomId(AtomName::NetWmStateSkipTaskbar), x.AtomId(AtomName::NetWmStateSkipPager)};
+  if (box) states.insert(states.begin(), x.AtomId(AtomName::NetWmStateModal));
+  SetAtoms(x, window, AtomName::NetWmState, states);
 }
 
 }  // namespace deskcalc

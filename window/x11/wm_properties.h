@@ -26,4 +26,9 @@ void SetMessageBoxProperties(const XConnection& x, XWindowId box, XWindowId owne
 // area, static gravity); `user_place` when the user chose it.
 void SetFixedSize(const XConnection& x, XWindowId window, const WindowBox& place, bool user_place);
 
+// The states the window asks the manager for as it maps: no task-bar button nor
+// pager entry, and for a box, modal. Only while the window is withdrawn: after the
+// map the state is the manager's to write.
+void SetStatesBeforeMap(const XConnection& x, XWindowId window, bool box);
+
 }  // namespace deskcalc

@@ -6,6 +6,10 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
+#include <cstdio>
+
+#include "window/x11/x_errors.h"
+
 namespace deskcalc {
 
 namespace {
@@ -27,7 +31,9 @@ class Property final {
       if (data_ != nullptr) XFree(data_);
       data_ = nullptr;
       count_ = 0;
+      after = 0;
     }
+    cut_ = after > 0;
   }
   ~Property() {
     if (data_ != nullptr) XFree(data_);
@@ -37,15 +43,20 @@ class Property final {
 
   [[nodiscard]] const unsigned char* Data() const { return data_; }
   [[nodiscard]] unsigned long Count() const { return count_; }
+  // The property goes on past what was read.
+  [[nodiscard]] bool Cut() const { return cut_; }
 
  private:
   unsigned char* data_ = nullptr;
   unsigned long count_ = 0;
+  bool cut_ = false;
 };
 
 }  // namespace
 
 std::unique_ptr<XConnection> XConnection::Open() {
+  // Before the first request: Xlib's own handlers end the program at any refusal.
+  InstallXErrorHandlers();
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return nullptr;
   // Xlib accepts a negative screen number (":0.-1") that the server does not have.
@@ -65,7 +76,10 @@ XConnection::Look XConnection::ChooseLook(Display* display) {
     return {info.visual, 32, colormap, ChannelMasks{info.red_mask, info.green_mask, info.blue_mask}};
   }
   ::Visual* visual = DefaultVisual(display, screen);
-  const bool true_color = visual->c_class == TrueColor || visual->c_class == DirectColor;
+  // A direct-colour visual's pixels index colour maps of their own, for each
+  // channel, which need not hold a ramp: its colours are allocated like those of
+  // any colour-mapped visual.
+  const bool true_color = visual->c_class == TrueColor;
   return {visual, DefaultDepth(display, screen), DefaultColormap(display, screen),
           true_color ? std::optional<ChannelMasks>(ChannelMasks{visual->red_mask, visual->green_mask, visual->blue_mask})
                      : std::nullopt};
@@ -76,6 +90,7 @@ const char* XConnection::DisplayName() { return XDisplayName(nullptr); }
 XConnection::XConnection(Display* display, const Look& look)
     : display_(display),
       root_(DefaultRootWindow(display)),
+      first_root_(RootWindow(display, 0)),
       atoms_(display),
       visual_(look.visual),
       colormap_(look.colormap),
@@ -84,7 +99,8 @@ XConnection::XConnection(Display* display, const Look& look)
   // Asked now, so that no later request waits for it while the server is held.
   int shape_event = 0;
   int shape_error = 0;
-  XShapeQueryExtension(display, &shape_event, &shape_error);
+  has_shape_ = XShapeQueryExtension(display, &shape_event, &shape_error) != 0;
+  if (!has_shape_) std::fputs("deskcalc: the X server has no Shape extension: the window's corners stay square\n", stderr);
 }
 
 XConnection::~XConnection() { XCloseDisplay(display_); }
@@ -160,6 +176,13 @@ std::optional<std::string> XConnection::ReadText(XWindowId window, XAtomId prope
   return std::string(reinterpret_cast<const char*>(value.Data()), value.Count());
 }
 
+void XConnection::ReadText(XWindowId window, XAtomId property, XAtomId type, long most_bytes,
+                           const std::function<void(std::string_view text, bool cut)>& read) const {
+  const Property value(display_, window, property, type, 8, (most_bytes + 3) / 4);
+  if (value.Data() == nullptr) return;
+  read({reinterpret_cast<const char*>(value.Data()), value.Count()}, value.Cut());
+}
+
 void XConnection::SendToManager(XWindowId window, AtomName type, const std::array<long, 5>& data) const {
   XEvent event{};
   event.xclient.type = ClientMessage;
@@ -173,6 +196,7 @@ void XConnection::SendToManager(XWindowId window, AtomName type, const std::arra
 bool XConnection::ManagerSupports(AtomName name) const {
   if (!supported_) {
     supported_.emplace();
+    check_ = 0;
     // A running EWMH manager names a window of its own that names itself back.
     const XAtomId check = AtomId(AtomName::NetSupportingWmCheck);
     const std::vector<unsigned long> named = ReadItems(root_, check, XA_WINDOW, 1);
@@ -181,6 +205,7 @@ bool XConnection::ManagerSupports(AtomName name) const {
       Tolerating([&] { back = ReadItems(named.front(), check, XA_WINDOW, 1); });
       if (!back.empty() && back.front() == named.front()) {
         *supported_ = ReadItems(root_, AtomName::NetSupported, XA_ATOM, 4096);
+        check_ = named.front();
       }
     }
   }
@@ -192,6 +217,17 @@ bool XConnection::ManagerSupports(AtomName name) const {
 
 void XConnection::RootPropertyChanged(XAtomId atom) {
   if (atom == AtomId(AtomName::NetSupported) || atom == AtomId(AtomName::NetSupportingWmCheck)) supported_.reset();
+}
+
+void XConnection::ManagerCheckGone() {
+  supported_.reset();
+  check_ = 0;
+}
+
+bool XConnection::ManagerRuns() const {
+  XWindowAttributes root{};
+  if (XGetWindowAttributes(display_, root_, &root) == 0) return false;
+  return (root.all_event_masks & SubstructureRedirectMask) != 0;
 }
 
 void XConnection::Tolerating(const std::function<void()>& requests) const {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "layout/places.h"
@@ -40,6 +41,9 @@ class XConnection final {
 
   [[nodiscard]] Display* Dpy() const { return display_; }
   [[nodiscard]] XWindowId Root() const { return root_; }
+  // The first screen's root, where the desktop keeps the display's resources
+  // (RESOURCE_MANAGER) whichever screen the program is on.
+  [[nodiscard]] XWindowId FirstRoot() const { return first_root_; }
   [[nodiscard]] XAtomId AtomId(AtomName name) const { return atoms_[name]; }
   [[nodiscard]] const PixelFormat& Pixels() const { return pixels_; }
   // The visual the program's windows and pictures use: one with an alpha channel
@@ -70,6 +74,11 @@ class XConnection final {
   // The 8-bit text of `window`'s property of `type`, at most `most_bytes` of it.
   [[nodiscard]] std::optional<std::string> ReadText(XWindowId window, XAtomId property, XAtomId type,
                                                     long most_bytes) const;
+  // The same handed to `read` as it came from the server, not copied, with
+  // whether the property goes on past `most_bytes`; `read` is not called when
+  // the property is missing or of another type.
+  void ReadText(XWindowId window, XAtomId property, XAtomId type, long most_bytes,
+                const std::function<void(std::string_view text, bool cut)>& read) const;
 
   // An EWMH request about `window` to the window manager: a client message of
   // `type` sent to the root window, as the window-manager rules ask.
@@ -80,6 +89,18 @@ class XConnection final {
   [[nodiscard]] bool ManagerSupports(AtomName name) const;
   // The root's property `atom` changed: a manager may have come or gone.
   void RootPropertyChanged(XAtomId atom);
+  // The window by which the manager last found to run showed it runs (its
+  // _NET_SUPPORTING_WM_CHECK), whose destruction tells that it has ended (nothing
+  // else does); 0 when none.
+  [[nodiscard]] XWindowId ManagerCheck() const { return check_; }
+  // That window is destroyed: the manager that made it is gone.
+  void ManagerCheckGone();
+  // Whether a window manager runs now: a client redirects the root's
+  // structure requests (ICCCM), as the server tells. One round trip.
+  [[nodiscard]] bool ManagerRuns() const;
+  // Whether the server has the Shape extension; without it the windows stay
+  // square, which the user is told once.
+  [[nodiscard]] bool HasShape() const { return has_shape_; }
 
   // While the server is grabbed no other client's request is served: the window
   // manager meets a new window only with its shape and properties in place. Only
@@ -108,6 +129,8 @@ class XConnection final {
 
   Display* display_;
   XWindowId root_ = 0;
+  XWindowId first_root_ = 0;
+  bool has_shape_ = false;
   Atoms atoms_;
   XVisualId visual_;
   unsigned long colormap_;
@@ -116,6 +139,7 @@ class XConnection final {
   mutable std::array<GC, 3> gcs_{};
   // What the running manager supports, once asked; empty when none runs.
   mutable std::optional<std::vector<unsigned long>> supported_;
+  mutable XWindowId check_ = 0;
 };
 
 }  // namespace deskcalc
