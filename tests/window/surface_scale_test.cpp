@@ -55,11 +55,21 @@ TEST(SurfaceScale, APointerPlaceFallsOnTheBufferPixelUnderIt) {
   }
 }
 
-TEST(SurfaceScale, LinuxButtonCodesAreTheButtonsTheCalculatorTellsApart) {
-  EXPECT_EQ(FromInputButton(0x110), MouseButton::Left);
-  EXPECT_EQ(FromInputButton(0x111), MouseButton::Right);
-  EXPECT_EQ(FromInputButton(0x112), MouseButton::Middle);
-  EXPECT_EQ(FromInputButton(0x113), MouseButton::Other);  // side button
+TEST(SurfaceScale, LinuxButtonCodesAreNumberedAsXNumbersTheButtons) {
+  struct Case {
+    unsigned code;
+    unsigned number;
+    MouseButton button;
+  } const cases[] = {
+      {0x110, 1, MouseButton::Left},  {0x112, 2, MouseButton::Middle}, {0x111, 3, MouseButton::Right},
+      {0x113, 8, MouseButton::Other},  // the side buttons, past the wheel's 4 to 7
+      {0x114, 9, MouseButton::Other},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ButtonNumberOfInput(c.code), c.number) << std::hex << c.code;
+    EXPECT_FALSE(IsWheel(ButtonNumberOfInput(c.code))) << std::hex << c.code;
+    EXPECT_EQ(FromXButton(ButtonNumberOfInput(c.code)), c.button) << std::hex << c.code;
+  }
 }
 
 }  // namespace

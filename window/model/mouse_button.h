@@ -23,14 +23,15 @@ constexpr MouseButton FromXButton(unsigned x_button) {
   }
 }
 
-// Linux input's button codes, as a Wayland compositor sends them: BTN_LEFT (0x110),
-// BTN_RIGHT, BTN_MIDDLE, then the rest. The wheel comes as axis events, never as these.
-constexpr MouseButton FromInputButton(unsigned code) {
+// Linux input's button codes, as a Wayland compositor sends them, as the button
+// numbers X gives them: BTN_LEFT (0x110) 1, BTN_MIDDLE 2, BTN_RIGHT 3, the side
+// buttons from 8 on, past the wheel's four (which come as axis events, never as these).
+constexpr unsigned ButtonNumberOfInput(unsigned code) {
   switch (code) {
-    case 0x110: return MouseButton::Left;
-    case 0x111: return MouseButton::Right;
-    case 0x112: return MouseButton::Middle;
-    default: return MouseButton::Other;
+    case 0x110: return 1;
+    case 0x112: return 2;
+    case 0x111: return 3;
+    default: return code > 0x112 && code < 0x120 ? 8 + (code - 0x113) : 8 + 0x10;
   }
 }
 

@@ -12,6 +12,7 @@
 #include "layout/places.h"
 #include "plasma-shell-client-protocol.h"
 #include "window/model/close_keys.h"
+#include "window/model/lost_release.h"
 #include "window/model/readout_layout.h"
 #include "window/model/surface_scale.h"
 #include "window/model/window_region.h"
@@ -21,8 +22,6 @@
 namespace deskcalc {
 
 namespace {
-
-bool Inside(const layout::PixelRect& r, int x, int y) { return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h; }
 
 layout::PixelRect CloseBoxPlace(int scale) {
   const layout::PixelRect strip = layout::ToPixels(layout::kTitleStrip, scale);
@@ -195,7 +194,7 @@ void CalcToplevel::PointerLeft() {
   // or it is gone: a held key or close box will have no release here.
   pointer_x_ = -1;
   pointer_y_ = -1;
-  if (Holding()) DropHold();
+  face_.Report({.kind = PointerReportKind::Hidden});
 }
 
 void CalcToplevel::PointerMoved(double x, double y) {
@@ -203,49 +202,24 @@ void CalcToplevel::PointerMoved(double x, double y) {
   pointer_y_ = BufferPixelAt(y, surface_.PixelsH(), surface_.ExtentH());
 }
 
-void CalcToplevel::Button(MouseButton button, bool pressed, std::uint32_t serial) {
+void CalcToplevel::Button(unsigned button, bool pressed, std::uint32_t serial) {
   // The open box takes every click; the calculator none.
   if (alert_.IsOpen()) return;
-  if (pressed) {
-    Press(button, serial);
-  } else {
-    Release(button);
-  }
-}
-
-void CalcToplevel::Press(MouseButton button, std::uint32_t serial) {
-  // While a key or the close box is held, every button goes to it, as to a control
-  // holding the mouse: a held key ignores further presses, the close box all but the left.
-  if (Holding()) return;
-  const int s = surface_.Scale();
-  const int x = pointer_x_;
-  const int y = pointer_y_;
-  if (close_box_.Faces().up_shown && Inside(CloseBoxPlace(s), x, y)) {
-    close_box_.Press(button);
+  if (!pressed) {
+    face_.Release(button);
     return;
   }
-  for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
-    if (keypad_.Faces(row).normal_shown && Inside(layout::ToPixels(layout::kKeys[row].place, s), x, y)) {
-      keypad_.Press(row);
+  switch (face_.Press(button, pointer_x_, pointer_y_, surface_.Scale())) {
+    case FacePointer::Took::Nothing:
+    case FacePointer::Took::Control:
       return;
-    }
-  }
-  // A left press on the strip hands the move to the compositor; the other buttons
-  // do nothing there.
-  if (button == MouseButton::Left && Inside(layout::ToPixels(layout::kTitleStrip, s), x, y) &&
-      seat_.Seat() != nullptr) {
-    xdg_toplevel_move(toplevel_, seat_.Seat(), serial);
-    connection_.Flush();
-  }
-}
-
-void CalcToplevel::Release(MouseButton button) {
-  // The release goes to the control that took the press, wherever the pointer is.
-  const std::size_t row = keypad_.HeldRow();
-  if (row < layout::kKeys.size()) {
-    keypad_.Release(row);
-  } else if (close_box_.Pressed()) {
-    close_box_.Release(button);
+    case FacePointer::Took::Move:
+      // The compositor moves the window, from the press's serial; without a seat
+      // there is no press to move it by.
+      face_.MoveHandedOver();
+      if (seat_.Seat() != nullptr) xdg_toplevel_move(toplevel_, seat_.Seat(), serial);
+      connection_.Flush();
+      return;
   }
 }
 
@@ -253,13 +227,6 @@ void CalcToplevel::KeyPressed(std::uint32_t keysym, unsigned shift_state) {
   if (EndsProgram(keysym == XKB_KEY_F4, shift_state)) EndProgram();
   // Every other key is ignored, but for those that dismiss an open message box.
   alert_.Key(keysym, shift_state);
-}
-
-bool CalcToplevel::Holding() const { return keypad_.HeldRow() < layout::kKeys.size() || close_box_.Pressed(); }
-
-void CalcToplevel::DropHold() {
-  keypad_.Cancel();
-  close_box_.Cancel();
 }
 
 void CalcToplevel::OutputGone(wl_output* output) {

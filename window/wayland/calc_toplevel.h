@@ -14,6 +14,7 @@
 
 #include "engine/calculator.h"
 #include "window/model/close_box.h"
+#include "window/model/face_pointer.h"
 #include "window/model/keypad.h"
 #include "window/wayland/message_subsurface.h"
 #include "window/wayland/scaled_surface.h"
@@ -60,7 +61,7 @@ class CalcToplevel final : public BoxParent,
   void PointerEntered(double x, double y) override;
   void PointerLeft() override;
   void PointerMoved(double x, double y) override;
-  void Button(MouseButton button, bool pressed, std::uint32_t serial) override;
+  void Button(unsigned button, bool pressed, std::uint32_t serial) override;
   void KeyPressed(std::uint32_t keysym, unsigned shift_state) override;
   [[nodiscard]] int CursorScale() const override { return surface_.Scale(); }
   // The connection's.
@@ -73,12 +74,6 @@ class CalcToplevel final : public BoxParent,
   // The whole scale the compositor's fraction, or the outputs the window is on,
   // call for; drawn at once at a new one, the readout and any held key as they are.
   void WeighScale();
-  void Press(MouseButton button, std::uint32_t serial);
-  void Release(MouseButton button);
-  // A key or the close box is held by a mouse button.
-  [[nodiscard]] bool Holding() const;
-  // The held control goes back to rest unperformed.
-  void DropHold();
 
   static void SurfaceEnter(void* data, wl_surface* surface, wl_output* output);
   static void SurfaceLeave(void* data, wl_surface* surface, wl_output* output);
@@ -101,6 +96,7 @@ class CalcToplevel final : public BoxParent,
   Calculator calculator_{alert_};
   Keypad keypad_{*this};
   CloseBox close_box_{*this};
+  FacePointer face_{keypad_, close_box_};
   bool configured_ = false;
   int told_fraction_ = 0;         // the fractional scale's last, 0 before any
   std::set<wl_output*> on_;       // the outputs the window is on

@@ -6,6 +6,7 @@
 #include "art/pictures.h"
 #include "layout/message_places.h"
 #include "window/model/close_keys.h"
+#include "window/model/lost_release.h"
 #include "window/model/message_layout.h"
 #include "window/model/surface_scale.h"
 #include "window/wayland/wayland_connection.h"
@@ -39,15 +40,16 @@ void MessageSubsurface::Show(std::string_view text, std::string_view) {
                                                 parent_.Drawn().Surface());
   // Its own commits show at once; its place waits for the calculator's commit.
   wl_subsurface_set_desync(subsurface_);
-  showing_ = Showing{};
+  showing_.emplace(parent_.Drawn().Scale());
   seat_.Route(surface_->Surface(), *this);
   Place();
-  connection_.RunUntil([this] { return showing_.dismissed; });
+  connection_.RunUntil([this] { return showing_->Dismissed(); });
 
   seat_.Unroute(surface_->Surface());
   wl_subsurface_destroy(subsurface_);
   subsurface_ = nullptr;
   surface_.reset();
+  showing_.reset();
   parent_.CommitParent();
   connection_.Flush();
 }
@@ -62,14 +64,14 @@ void MessageSubsurface::Place() {
   // Centred over the calculator, in the compositor's units.
   wl_subsurface_set_position(subsurface_, (under.ExtentW() - surface_->ExtentW()) / 2,
                              (under.ExtentH() - surface_->ExtentH()) / 2);
+  showing_->Rescaled(surface_->Scale());
   Draw();
   parent_.CommitParent();
-  showing_.ok.Shown();
 }
 
 void MessageSubsurface::Draw() {
   const int scale = surface_->Scale();
-  showing_.drawn_pressed = showing_.ok.ShowsPressed();
+  const bool pressed = showing_->ShowsPressed();
   surface_->Present(WholeRows(surface_->PixelsW(), surface_->PixelsH()), [&](ArgbCanvas& canvas) {
     canvas.Picture(art::MessageFace(), 0, 0, scale);
     const layout::PixelRect icon = layout::ToPixels(layout::kMessageIcon, scale);
@@ -77,7 +79,7 @@ void MessageSubsurface::Draw() {
     const layout::PixelRect words = layout::ToPixels(layout::kMessageText, scale);
     canvas.Glyphs(glyphs_, words.x, words.y, scale, kOpaqueBlack);
     const layout::PixelRect ok = layout::ToPixels(layout::kMessageOk, scale);
-    canvas.Picture(art::OkFace(showing_.drawn_pressed), ok.x, ok.y, scale);
+    canvas.Picture(art::OkFace(pressed), ok.x, ok.y, scale);
   });
 }
 
@@ -85,47 +87,36 @@ void MessageSubsurface::Key(std::uint32_t keysym, unsigned shift_state) {
   if (!IsOpen()) return;
   // Alt+F4 ends the program, as on the calculator.
   if (EndsProgram(keysym == XKB_KEY_F4, shift_state)) parent_.EndProgram();
-  if (DismissKey(keysym)) showing_.dismissed = true;
+  if (DismissKey(keysym)) showing_->Dismiss(0);
 }
 
-bool MessageSubsurface::OnOk(double x, double y) const {
-  const int px = BufferPixelAt(x, surface_->PixelsW(), surface_->ExtentW());
-  const int py = BufferPixelAt(y, surface_->PixelsH(), surface_->ExtentH());
-  return px >= 0 && py >= 0 && OnOkButton(px, py, surface_->Scale());
+BoxPoint MessageSubsurface::PixelAt(double x, double y) const {
+  return {BufferPixelAt(x, surface_->PixelsW(), surface_->ExtentW()),
+          BufferPixelAt(y, surface_->PixelsH(), surface_->ExtentH())};
 }
 
 void MessageSubsurface::PointerEntered(double x, double y) {
   // Where the pointer first meets the box counts as where it stood as the box
   // showed: a press there, before it moves, ends a click begun before the box.
-  if (!showing_.entered_at) showing_.entered_at.emplace(x, y);
-  PointerMoved(x, y);
+  pointer_ = PixelAt(x, y);
+  showing_->Shown(pointer_);
+  if (showing_->Move(pointer_)) Draw();
 }
 
 void MessageSubsurface::PointerLeft() {
   // A press held on OK will not be released here.
-  showing_.ok.Move(false, showing_.moved);
-  showing_.ok.Cancel();
-  if (showing_.ok.ShowsPressed() != showing_.drawn_pressed) Draw();
+  if (showing_->Report({.kind = PointerReportKind::Hidden})) Draw();
 }
 
 void MessageSubsurface::PointerMoved(double x, double y) {
-  showing_.moved = showing_.moved || !showing_.entered_at || x != showing_.entered_at->first ||
-                   y != showing_.entered_at->second;
-  showing_.ok.Move(OnOk(x, y), showing_.moved);
-  last_x_ = x;
-  last_y_ = y;
-  if (showing_.ok.ShowsPressed() != showing_.drawn_pressed) Draw();
+  pointer_ = PixelAt(x, y);
+  if (showing_->Move(pointer_)) Draw();
 }
 
-void MessageSubsurface::Button(MouseButton button, bool pressed, std::uint32_t) {
-  const bool on = OnOk(last_x_, last_y_);
-  if (pressed) {
-    showing_.ok.Press(button, on);
-  } else if (showing_.ok.Release(button, on)) {
-    showing_.dismissed = true;
-    return;
-  }
-  if (showing_.ok.ShowsPressed() != showing_.drawn_pressed) Draw();
+void MessageSubsurface::Button(unsigned button, bool pressed, std::uint32_t) {
+  const bool changed = pressed ? showing_->Press(button, pointer_) : showing_->Release(button, pointer_, 0);
+  if (showing_->Dismissed()) return;
+  if (changed) Draw();
 }
 
 int MessageSubsurface::CursorScale() const { return surface_ ? surface_->Scale() : 1; }

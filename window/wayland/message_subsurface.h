@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/divide_by_zero_alert.h"
-#include "window/model/ok_button.h"
+#include "window/model/message_box_state.h"
 #include "window/model/readout_layout.h"
 #include "window/wayland/scaled_surface.h"
 #include "window/wayland/seat_input.h"
@@ -54,14 +54,14 @@ class MessageSubsurface final : public DivideByZeroAlert, private InputTarget {
   void PointerEntered(double x, double y) override;
   void PointerLeft() override;
   void PointerMoved(double x, double y) override;
-  void Button(MouseButton button, bool pressed, std::uint32_t serial) override;
+  void Button(unsigned button, bool pressed, std::uint32_t serial) override;
   void KeyPressed(std::uint32_t keysym, unsigned shift_state) override { Key(keysym, shift_state); }
   [[nodiscard]] int CursorScale() const override;
 
   void Place();
   void Draw();
-  // Whether the surface place (x, y) is on the OK button.
-  [[nodiscard]] bool OnOk(double x, double y) const;
+  // The box pixel under the surface place (x, y).
+  [[nodiscard]] BoxPoint PixelAt(double x, double y) const;
 
   WaylandConnection& connection_;
   SeatInput& seat_;
@@ -69,17 +69,9 @@ class MessageSubsurface final : public DivideByZeroAlert, private InputTarget {
   std::vector<PlacedGlyph> glyphs_;
   std::unique_ptr<ScaledSurface> surface_;  // while shown
   wl_subsurface* subsurface_ = nullptr;
-  // What one showing knows of the pointer, from nothing.
-  struct Showing {
-    OkButton ok;
-    bool dismissed = false;
-    std::optional<std::pair<double, double>> entered_at;  // where the pointer first met the box
-    bool moved = false;                                   // it has left that place since
-    bool drawn_pressed = false;
-  };
-  Showing showing_;
-  double last_x_ = 0;  // the pointer on the box, as last told
-  double last_y_ = 0;
+  // What one showing knows of the pointer and the answer, from nothing.
+  std::optional<MessageBoxState> showing_;
+  BoxPoint pointer_;  // the pointer on the box, as last told
 };
 
 }  // namespace deskcalc

@@ -10,6 +10,7 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include "window/model/close_keys.h"
+#include "window/model/mouse_button.h"
 #include "window/wayland/arrow_cursor.h"
 
 namespace deskcalc {
@@ -175,7 +176,7 @@ void SeatInput::ButtonEvent(void* data, wl_pointer*, std::uint32_t serial, std::
   if (self->pointer_on_ == nullptr) return;
   self->Queue({.kind = Kind::Button,
                .surface = self->pointer_on_,
-               .button = FromInputButton(button),
+               .button = ButtonNumberOfInput(button),
                .pressed = state == WL_POINTER_BUTTON_STATE_PRESSED,
                .serial = serial});
 }

@@ -9,7 +9,6 @@
 #include <deque>
 #include <map>
 
-#include "window/model/mouse_button.h"
 #include "window/wayland/wayland_connection.h"
 
 struct wl_keyboard;
@@ -34,7 +33,8 @@ class InputTarget {
   // released there.
   virtual void PointerLeft() = 0;
   virtual void PointerMoved(double x, double y) = 0;
-  virtual void Button(MouseButton button, bool pressed, std::uint32_t serial) = 0;
+  // `button` numbered as X numbers them (1 left, 2 middle, 3 right, 8 on the rest).
+  virtual void Button(unsigned button, bool pressed, std::uint32_t serial) = 0;
   // A key went down; `shift_state` adds kShiftDown, kCtrlDown and kAltDown.
   virtual void KeyPressed(std::uint32_t keysym, unsigned shift_state) = 0;
   // The arrow's scale over this surface.
@@ -70,7 +70,7 @@ class SeatInput final : public PendingWork, private SeatReader {
     wl_surface* surface = nullptr;
     double x = 0;
     double y = 0;
-    MouseButton button = MouseButton::Left;
+    unsigned button = 0;
     bool pressed = false;
     std::uint32_t serial = 0;
     std::uint32_t keysym = 0;
