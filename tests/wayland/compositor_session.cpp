@@ -124,7 +124,9 @@ void CompositorSession::StartSway() {
   unprivileged_ = geteuid() == 0;
   if (unprivileged_) {
     HandOver(home_.Folder(), kNobody, kNoGroup);
-    argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"});
+    // It dies with the test as the other compositors do: the change of user clears
+    // the parent-death signal, which setpriv sets again.
+    argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--pdeathsig=keep", "--"});
   }
   process_ = std::make_unique<x11test::Child>(x11test::ChildOptions{
       .argv = argv,
