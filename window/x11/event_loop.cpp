@@ -65,10 +65,17 @@ void EventLoop::Remove(XWindowId window) {
 
 void EventLoop::ReadBatch() {
   Display* display = x_.Dpy();
-  std::vector<XEvent> read(1);
-  XNextEvent(display, &read.front());
-  const int more = std::min(XEventsQueued(display, QueuedAfterReading), kMostInBatch - 1);
-  read.resize(static_cast<std::size_t>(more) + 1);
+  XEvent first{};
+  XNextEvent(display, &first);
+  // What the connection read with it; nothing more is read from the socket for
+  // the batch (a click is one event, and costs no further read).
+  const int more = std::min(XEventsQueued(display, QueuedAlready), kMostInBatch - 1);
+  if (more == 0) {
+    batch_.push_back(first);
+    return;
+  }
+  std::vector<XEvent> read(static_cast<std::size_t>(more) + 1);
+  read.front() = first;
   for (int i = 1; i <= more; ++i) XNextEvent(display, &read[static_cast<std::size_t>(i)]);
   // From the last back: of a run of reports, the last one tells all.
   std::unordered_set<ReportKind, ReportKindHash> later;
