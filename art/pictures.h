@@ -37,9 +37,11 @@ struct Glyph {
 };
 // How the readout sets a caption in its box: right-aligned, with this many blank
 // columns after the last glyph, the glyphs' top row this many rows down. The
-// face draws the "0" of the start-up "0." at that place.
+// face draws the start-up "0." at that place.
 inline constexpr int kReadoutRightPad = 1;
 inline constexpr int kReadoutTopPad = 2;
+// The caption the face shows in its readout, set as the readout sets it.
+inline constexpr std::string_view kFaceCaption = "0.";
 // The glyph for `ch`, or nullptr for a character the font lacks.
 const Glyph* FindGlyph(char ch);
 
