@@ -161,7 +161,7 @@ bool CalculatorApp::ShowsHeld(std::size_t row) const {
 // the exposure itself changes no pixel). It handles its events in order, so once
 // that drawing is done it has handled every event before it. The server reports
 // each drawing on the window in order, as rectangles (DAMAGE): the drawing is the
-// face whole, later the readout's white and then its ink, the last thing drawn.
+// face whole, later the readout's rows of glyphs, the last thing drawn.
 // The window's pixels could not tell: a window on a visual of its own (32 bits
 // with alpha) keeps them while covered, and a shot may come between two of the
 // drawing's steps.
@@ -179,7 +179,7 @@ bool CalculatorApp::CaughtUp() {
 
   const layout::PixelRect band = FaceBand(scale_);
   const layout::PixelRect readout = layout::ToPixels(layout::kReadout, scale_);
-  enum class Step { Awaited, FaceDrawn, ReadoutWhite, InkDrawn };
+  enum class Step { Awaited, FaceDrawn, InkDrawn };
   Step step = Step::Awaited;
   struct Watch {
     Damage damage;
@@ -195,11 +195,8 @@ bool CalculatorApp::CaughtUp() {
   const auto drawing_done = [&](const layout::PixelRect& r) {
     if (Contains(r, band) && Contains(r, readout)) {
       step = Step::FaceDrawn;
-    } else if (step == Step::FaceDrawn && r.x == readout.x && r.y == readout.y && r.w == readout.w &&
-               r.h == readout.h) {
-      step = Step::ReadoutWhite;
-    } else if (step == Step::ReadoutWhite) {
-      step = Contains(readout, r) ? Step::InkDrawn : Step::FaceDrawn;
+    } else if (step == Step::FaceDrawn && Contains(readout, r)) {
+      step = Step::InkDrawn;
     }
   };
   bool ended = false;

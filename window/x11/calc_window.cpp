@@ -73,7 +73,6 @@ void CalcWindow::PlaceControls() {
   face_ = {0, 0, &pictures.Face()};
   readout_.Place(layout::ToPixels(layout::kReadout, scale_), scale_);
   const layout::PixelRect strip = layout::ToPixels(layout::kTitleStrip, scale_);
-  title_ = {strip.x, strip.y, &pictures.TitleStrip()};
   const layout::PixelRect box = layout::ToPixels(layout::kCloseBox, scale_);
   close_down_ = {strip.x + box.x, strip.y + box.y, &pictures.CloseDown()};
   close_up_ = {strip.x + box.x, strip.y + box.y, &pictures.CloseUp()};
@@ -97,26 +96,32 @@ void CalcWindow::ShowAtStart() {
   ApplyWindowShape();
   XMapWindow(x_.Dpy(), window_);
   x_.UngrabServer();
+  // While the server and the manager map the window, the face goes to the server,
+  // so that the first Expose is one copy.
+  pictures_->Face().Upload();
+  x_.Flush();
 }
 
 void CalcWindow::DrawAll() {
+  // The face is the window at rest, its title strip, close box, keys and the
+  // readout's "0." among it: only what differs from rest is drawn over it, and
+  // the readout's glyphs, always the last thing drawn.
   face_.Draw(window_);
-  title_.Draw(window_);
   const CloseFaces close = close_box_.Faces();
-  close_down_.Draw(window_, close.down_shown);
-  close_up_.Draw(window_, close.up_shown);
+  if (!close.up_shown) close_down_.Draw(window_, close.down_shown);
   for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
-    // Some pressed faces start shown but covered by their normal face.
+    // A pressed face shown beneath its normal face cannot be seen.
     const KeyFaces faces = keypad_.Faces(row);
-    pressed_faces_[row].Draw(window_, faces.pressed_shown);
-    normal_faces_[row].Draw(window_, faces.normal_shown);
+    if (!faces.normal_shown) pressed_faces_[row].Draw(window_, faces.pressed_shown);
   }
   readout_.Draw(window_);
 }
 
-// The server itself repaints whatever a new shape uncovers; the same shape again
-// uncovers nothing, so nothing is repainted and nothing flashes.
+// The server itself repaints whatever a new shape uncovers, and recomputes the
+// window's clip even for the same shape: the shape is sent once for each scale.
 void CalcWindow::ApplyWindowShape() {
+  if (shaped_scale_ == scale_) return;
+  shaped_scale_ = scale_;
   ApplyShape(x_, window_, WindowRegion(scale_));
   x_.Flush();
 }

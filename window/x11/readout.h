@@ -1,7 +1,7 @@
 // The readout: the engine's caption, right-aligned, black on white, drawn with
 // the calculator's own pixel font at the display's scale, always from the engine's
-// state: the white and then the ink, in two requests the server carries out
-// together. It takes no events.
+// state: the rows the glyphs stand in sent as one bitmap, ink and paper together,
+// which the server paints in the window's black and white. It takes no events.
 #pragma once
 
 #include "engine/calculator.h"
@@ -23,7 +23,8 @@ class Readout final {
     scale_ = scale;
   }
 
-  // Draws the calculator's Caption() onto `window`.
+  // Draws the calculator's Caption() onto `window`, over a readout of any caption
+  // or the face's (the rows above and below the glyphs are white in both).
   void Draw(XWindowId window) const;
 
  private:

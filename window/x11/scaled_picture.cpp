@@ -90,8 +90,12 @@ void ScaledPicture::Make() {
   XDestroyImage(band);
 }
 
-void ScaledPicture::Draw(XWindowId window, int x, int y) {
+void ScaledPicture::Upload() {
   if (pixmap_ == 0) Make();
+}
+
+void ScaledPicture::Draw(XWindowId window, int x, int y) {
+  Upload();
   XCopyArea(x_.Dpy(), pixmap_, window, x_.Gc(Pen::Copy), 0, 0, static_cast<unsigned>(w_),
             static_cast<unsigned>(h_), x, y);
 }

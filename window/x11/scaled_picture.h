@@ -31,6 +31,8 @@ class ScaledPicture final {
   [[nodiscard]] int Width() const { return w_; }
   [[nodiscard]] int Height() const { return h_; }
 
+  // Sends the picture to the server now, ahead of its first drawing; once only.
+  void Upload();
   // Draws the picture with its top-left corner at (x, y) of `window`.
   void Draw(XWindowId window, int x, int y);
 
