@@ -156,12 +156,12 @@ bool CalculatorApp::ShowsHeld(std::size_t row) const {
               Enlarged(FromXpm(art::KeyFace(row, true)), scale_));
 }
 
-// An exposure of the whole window makes the program draw its face again, the
-// same as it shows (the window has no background the server could paint, so
-// the exposure itself changes no pixel). It handles its events in order, so once
-// that drawing is done it has handled every event before it. The server reports
-// each drawing on the window in order, as rectangles (DAMAGE): the drawing is the
-// face whole, later the readout's rows of glyphs, the last thing drawn.
+// An exposure of the whole window makes the server paint the window's background,
+// the face at rest, and the program draw over it what differs from rest, the
+// readout's whole box last. It handles its events in order, so once that drawing
+// is done it has handled every event before it. The server reports each drawing
+// on the window in order, as rectangles (DAMAGE): the face whole (the server's or
+// the program's), later the readout's box, which a key draws only the glyphs' rows of.
 // The window's pixels could not tell: a window on a visual of its own (32 bits
 // with alpha) keeps them while covered, and a shot may come between two of the
 // drawing's steps.
@@ -195,7 +195,8 @@ bool CalculatorApp::CaughtUp() {
   const auto drawing_done = [&](const layout::PixelRect& r) {
     if (Contains(r, band) && Contains(r, readout)) {
       step = Step::FaceDrawn;
-    } else if (step == Step::FaceDrawn && Contains(readout, r)) {
+    } else if (step == Step::FaceDrawn && r.x == readout.x && r.y == readout.y && r.w == readout.w &&
+               r.h == readout.h) {
       step = Step::InkDrawn;
     }
   };

@@ -90,23 +90,30 @@ void CalcWindow::ShowAtStart() {
   XSelectInput(x_.Dpy(), x_.Root(), PropertyChangeMask | StructureNotifyMask);
   // On another screen, the display's resources are on the first screen's root.
   if (x_.FirstRoot() != x_.Root()) XSelectInput(x_.Dpy(), x_.FirstRoot(), PropertyChangeMask);
+  // The face is the window's background: the server paints it as it maps the
+  // window, without waiting for the program.
+  SetFaceBackground();
   // The window manager must meet the window already rounded and marked.
   x_.GrabServer();
   SetCalculatorProperties(x_, window_, place);
   ApplyWindowShape();
   XMapWindow(x_.Dpy(), window_);
   x_.UngrabServer();
-  // While the server and the manager map the window, the face goes to the server,
-  // so that the first Expose is one copy.
-  pictures_->Face().Upload();
-  x_.Flush();
+}
+
+void CalcWindow::SetFaceBackground() {
+  XSetWindowBackgroundPixmap(x_.Dpy(), window_, pictures_->Face().ServerPixmap());
 }
 
 void CalcWindow::DrawAll() {
+  face_.Draw(window_);
+  DrawOverFace();
+}
+
+void CalcWindow::DrawOverFace() {
   // The face is the window at rest, its title strip, close box, keys and the
   // readout's "0." among it: only what differs from rest is drawn over it, and
-  // the readout's glyphs, always the last thing drawn.
-  face_.Draw(window_);
+  // the readout's box, always the last thing drawn.
   const CloseFaces close = close_box_.Faces();
   if (!close.up_shown) close_down_.Draw(window_, close.down_shown);
   for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
@@ -114,7 +121,7 @@ void CalcWindow::DrawAll() {
     const KeyFaces faces = keypad_.Faces(row);
     if (!faces.normal_shown) pressed_faces_[row].Draw(window_, faces.pressed_shown);
   }
-  readout_.Draw(window_);
+  readout_.DrawBox(window_);
 }
 
 // The server itself repaints whatever a new shape uncovers, and recomputes the
@@ -150,7 +157,8 @@ void CalcWindow::Handle(const XEvent& event) {
   }
   switch (event.type) {
     case Expose:
-      if (event.xexpose.count == 0) DrawAll();
+      // The server has painted the exposed parts with the face, the background.
+      if (event.xexpose.count == 0) DrawOverFace();
       return;
     case ButtonPress:
       if (!alert_.IsOpen()) Press(event);
@@ -255,6 +263,8 @@ void CalcWindow::Rescale(int scale) {
   // The old pictures go once nothing draws them any more.
   std::unique_ptr<PictureSet> old = std::exchange(pictures_, std::make_unique<PictureSet>(x_, scale));
   scale_ = scale;
+  // What the new size uncovers the server paints with the new face.
+  SetFaceBackground();
   // The new shape first, so that no unshaped corner of the new size ever shows.
   ApplyWindowShape();
   contract_.Resize(place);

@@ -67,7 +67,12 @@ class CalcWindow final : public EventTarget,
 
   // Gives every picture its place at scale_.
   void PlaceControls();
+  // Makes the face at scale_ the window's background.
+  void SetFaceBackground();
+  // The face and then whatever differs from rest over it.
   void DrawAll();
+  // What differs from rest, over the face already painted.
+  void DrawOverFace();
   void Press(const XEvent& event);
   void Release(const XEvent& event);
   void Moved(const XEvent& event);

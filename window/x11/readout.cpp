@@ -13,10 +13,11 @@
 
 namespace deskcalc {
 
-void Readout::Draw(XWindowId window) const {
-  // One bit a pixel, the box's width and the font's rows: a set bit is ink.
+void Readout::Send(XWindowId window, bool whole_box) const {
+  // One bit a pixel, the box's width and the font's rows (or the box's): a set bit is ink.
   const int w = place_.w;
-  const int h = art::kFontHeight * scale_;
+  const int top = whole_box ? 0 : art::kReadoutTopPad * scale_;  // the bitmap's first row in the box
+  const int h = whole_box ? place_.h : art::kFontHeight * scale_;
   const std::size_t stride = static_cast<std::size_t>(w + 7) / 8;
   std::vector<char> bits(stride * static_cast<std::size_t>(h));
   for (const PlacedGlyph& placed : LayOutCaption(calculator_.Caption(), w / scale_)) {
@@ -30,7 +31,9 @@ void Readout::Draw(XWindowId window) const {
           const int x = (placed.x + col) * scale_ + dx;
           if (x < 0 || x >= w) continue;
           for (int dy = 0; dy < scale_; ++dy) {
-            bits[static_cast<std::size_t>(row * scale_ + dy) * stride + static_cast<std::size_t>(x / 8)] |=
+            const int y = art::kReadoutTopPad * scale_ + row * scale_ + dy - top;
+            if (y < 0 || y >= h) continue;
+            bits[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x / 8)] |=
                 static_cast<char>(1 << (x % 8));
           }
         }
@@ -51,7 +54,7 @@ void Readout::Draw(XWindowId window) const {
   image.bits_per_pixel = 1;
   if (XInitImage(&image) == 0) return;
   // The black pen's background is the window's white: the paper of the bitmap.
-  XPutImage(x_.Dpy(), window, x_.Gc(Pen::Black), &image, 0, 0, place_.x, place_.y + art::kReadoutTopPad * scale_,
+  XPutImage(x_.Dpy(), window, x_.Gc(Pen::Black), &image, 0, 0, place_.x, place_.y + top,
             static_cast<unsigned>(w), static_cast<unsigned>(h));
 }
 

@@ -33,6 +33,11 @@ class ScaledPicture final {
 
   // Sends the picture to the server now, ahead of its first drawing; once only.
   void Upload();
+  // The server's copy, sent first if it is not yet: for a window's background.
+  [[nodiscard]] XWindowId ServerPixmap() {
+    Upload();
+    return pixmap_;
+  }
   // Draws the picture with its top-left corner at (x, y) of `window`.
   void Draw(XWindowId window, int x, int y);
 
