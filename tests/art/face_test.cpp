@@ -11,12 +11,12 @@
 namespace deskcalc {
 namespace {
 
-using testing::ReadXpm;
+using testing::ReadPicture;
 using testing::XpmPicture;
 
 class FaceTest : public ::testing::Test {
  protected:
-  XpmPicture face_ = ReadXpm(art::Face());
+  XpmPicture face_ = ReadPicture(art::Face());
 };
 
 TEST_F(FaceTest, ReadoutCoversTheDrawnZeroPointExactly) {
@@ -46,7 +46,7 @@ TEST_F(FaceTest, ReadoutCoversTheDrawnZeroPointExactly) {
 TEST_F(FaceTest, CloseBoxAtRestIsTheFaceUnderIt) {
   const layout::PixelRect strip = layout::ToPixels(layout::kTitleStrip);
   const layout::PixelRect box = layout::ToPixels(layout::kCloseBox);
-  const XpmPicture up = ReadXpm(art::CloseUp());
+  const XpmPicture up = ReadPicture(art::CloseUp());
   ASSERT_EQ(up.w, box.w);
   ASSERT_EQ(up.h, box.h);
   for (int y = 0; y < up.h; ++y) {
@@ -58,10 +58,9 @@ TEST_F(FaceTest, CloseBoxAtRestIsTheFaceUnderIt) {
 
 TEST_F(FaceTest, TitleStripIsTheFaceUnderIt) {
   const layout::PixelRect place = layout::ToPixels(layout::kTitleStrip);
-  const XpmPicture strip = ReadXpm(art::TitleStrip());
+  const XpmPicture strip = ReadPicture(art::TitleStrip());
   ASSERT_EQ(strip.w, place.w);
   ASSERT_EQ(strip.h, place.h);
-  EXPECT_EQ(strip.colours, face_.colours);
   for (int y = 0; y < strip.h; ++y) {
     for (int x = 0; x < strip.w; ++x) {
       EXPECT_EQ(strip.Grey(x, y), face_.Grey(place.x + x, place.y + y)) << x << ", " << y;

@@ -21,7 +21,7 @@
 #include "art/pictures.h"
 #include "engine/divide_by_zero_alert.h"
 #include "tests/x11/client_message.h"
-#include "tests/x11/xpm_image.h"
+#include "tests/x11/picture_image.h"
 #include "layout/message_places.h"
 #include "layout/places.h"
 
@@ -41,11 +41,11 @@ void Paste(Image& onto, const Image& picture, int x0, int y0) {
 // The box as it should look: its face with the icon, the text set from the
 // font's glyphs and the OK button's normal or pressed face, enlarged to the scale.
 Image ExpectedBox(int scale, bool ok_pressed) {
-  Image box = FromXpm(art::MessageFace());
+  Image box = FromPicture(art::MessageFace());
   const auto icon = layout::ToPixels(layout::kMessageIcon);
-  Paste(box, FromXpm(art::Exclamation()), icon.x, icon.y);
+  Paste(box, FromPicture(art::Exclamation()), icon.x, icon.y);
   const auto ok = layout::ToPixels(layout::kMessageOk);
-  Paste(box, FromXpm(art::OkFace(ok_pressed)), ok.x, ok.y);
+  Paste(box, FromPicture(art::OkFace(ok_pressed)), ok.x, ok.y);
   const auto text = layout::ToPixels(layout::kMessageText);
   int x = text.x;
   for (const char ch : kDivideByZeroText) {

@@ -6,7 +6,7 @@
 
 #include "art/pictures.h"
 #include "tests/x11/readout_match.h"
-#include "tests/x11/xpm_image.h"
+#include "tests/x11/picture_image.h"
 
 namespace deskcalc::x11test {
 
@@ -138,11 +138,11 @@ bool CalculatorApp::ShowsStartFace() const {
   const layout::PixelRect readout = layout::ToPixels(layout::kReadout, scale_);
   if (!ShowsCaption(Crop(*shot, readout.x, readout.y, readout.w, readout.h), "0.", scale_)) return false;
   const layout::PixelRect band = FaceBand(scale_);
-  const Image face = Enlarged(FromXpm(art::Face()), scale_);
+  const Image face = Enlarged(FromPicture(art::Face()), scale_);
   if (!Near(Crop(*shot, band.x, band.y, band.w, band.h), Crop(face, band.x, band.y, band.w, band.h))) return false;
   for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
     const auto rect = KeyRect(row, scale_);
-    if (!Near(Crop(*shot, rect.x, rect.y, rect.w, rect.h), Enlarged(FromXpm(art::KeyFace(row, false)), scale_))) {
+    if (!Near(Crop(*shot, rect.x, rect.y, rect.w, rect.h), Enlarged(FromPicture(art::KeyFace(row, false)), scale_))) {
       return false;
     }
   }
@@ -153,7 +153,7 @@ bool CalculatorApp::ShowsHeld(std::size_t row) const {
   const auto rect = KeyRect(row, scale_);
   // The window's own pixels: a compositor's screen may not be readable.
   return Near(GrabWindow(server_.Connection(), client_, rect.x, rect.y, rect.w, rect.h),
-              Enlarged(FromXpm(art::KeyFace(row, true)), scale_));
+              Enlarged(FromPicture(art::KeyFace(row, true)), scale_));
 }
 
 // An exposure of the whole window makes the server paint the window's background,

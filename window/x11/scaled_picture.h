@@ -19,11 +19,11 @@ class ScaledPicture final {
  public:
   // Reads only the picture's size: nothing is decoded before the first drawing.
   // The connection must outlive the picture.
-  ScaledPicture(const XConnection& x, art::Xpm xpm, int scale);
+  ScaledPicture(const XConnection& x, const art::Picture& picture, int scale);
   // The same, drawn at (at_x, at_y) of a window whose outline is `outline`, rows of
   // the window's spans: its pixels outside them transparent.
-  ScaledPicture(const XConnection& x, art::Xpm xpm, int scale, std::vector<layout::Span> outline, int at_x,
-                int at_y);
+  ScaledPicture(const XConnection& x, const art::Picture& picture, int scale, std::vector<layout::Span> outline,
+                int at_x, int at_y);
   ~ScaledPicture();
   ScaledPicture(const ScaledPicture&) = delete;
   ScaledPicture& operator=(const ScaledPicture&) = delete;
@@ -45,7 +45,7 @@ class ScaledPicture final {
   void Make();
 
   const XConnection& x_;
-  art::Xpm xpm_;
+  art::Picture picture_;
   int scale_ = 1;
   int w_ = 0;
   int h_ = 0;
