@@ -263,11 +263,11 @@ void CalcWindow::Rescale(int scale) {
   // The old pictures go once nothing draws them any more.
   std::unique_ptr<PictureSet> old = std::exchange(pictures_, std::make_unique<PictureSet>(x_, scale));
   scale_ = scale;
-  // What the new size uncovers the server paints with the new face.
-  SetFaceBackground();
   // The new shape first, so that no unshaped corner of the new size ever shows.
   ApplyWindowShape();
   contract_.Resize(place);
+  // What the new size uncovers from now on, the server paints with the new face.
+  SetFaceBackground();
   PlaceControls();
   DrawAll();
   // A drag of the window's own goes on from here, in the new scale.
