@@ -1,6 +1,6 @@
 // One of the calculator's pictures as the X server keeps it: made at the display's
-// scale on its first drawing, each picture pixel a square block, and then copied
-// onto a window whole, with no mask. Where the visual has an alpha channel, the
+// scale on its first drawing (or sooner, when asked), each picture pixel a square
+// block, and then copied onto a window whole, with no mask. Where the visual has an alpha channel, the
 // pixels outside an outline it is given are transparent. The program keeps no copy
 // of its pixels.
 #pragma once
