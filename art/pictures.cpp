@@ -1,79 +1,55 @@
 #include "art/pictures.h"
 
-#include <algorithm>
-#include <array>
 #include <cassert>
-#include <string_view>
+#include <cstdint>
 
 #include "layout/key_table.h"
-
-// Each XPM file is C source: a static array named after the file.
-#include "close_down.xpm"
-#include "close_up.xpm"
-#include "exclamation.xpm"
-#include "face.xpm"
-#include "icon16.xpm"
-#include "icon32.xpm"
-#include "message_face.xpm"
-#include "message_ok_down.xpm"
-#include "message_ok_up.xpm"
-#include "title_strip.xpm"
 
 namespace deskcalc::art {
 
 namespace {
 
-struct NamedXpm {
-  std::string_view stem;
-  Xpm xpm = nullptr;
+// Offsets, not pointers: the tables need no relocation when the program starts.
+struct StoredPicture {
+  std::uint16_t width = 0;
+  std::uint16_t height = 0;
+  std::uint8_t bits = 1;
+  std::uint16_t palette_at = 0;
+  std::uint8_t colours = 0;
+  std::uint32_t pixels_at = 0;
 };
 
-#include "key_pictures.inc"
+#include "pictures.inc"
 
-// The picture art/keys/<stem><suffix>.xpm, or nullptr when there is none.
-constexpr Xpm KeyPicture(std::string_view stem, std::string_view suffix) {
-  for (const NamedXpm& picture : kKeyPictures) {
-    const std::string_view name = picture.stem;
-    if (name.size() == stem.size() + suffix.size() && name.starts_with(stem) && name.ends_with(suffix)) {
-      return picture.xpm;
-    }
-  }
-  return nullptr;
+constexpr std::size_t kKeyFacesAt = static_cast<std::size_t>(StoredName::FirstKeyFace);
+static_assert(std::size(kStoredPictures) == kKeyFacesAt + 2 * layout::kKeys.size(),
+              "the generator stores both faces of every key of the table, after the other pictures");
+
+Picture At(std::size_t index) {
+  assert(index < std::size(kStoredPictures));
+  const StoredPicture& s = kStoredPictures[index];
+  return {s.width, s.height, s.bits, kPalettes + s.palette_at, s.colours, kPixels + s.pixels_at};
 }
 
-struct FacePictures {
-  Xpm normal = nullptr;
-  Xpm pressed = nullptr;
-};
-
-// The faces of each row of layout::kKeys, found by the row's stem.
-constexpr std::array<FacePictures, layout::kKeys.size()> kKeyFaces = [] {
-  std::array<FacePictures, layout::kKeys.size()> faces{};
-  for (std::size_t row = 0; row < faces.size(); ++row) {
-    faces[row] = {KeyPicture(layout::kKeys[row].stem, "_up"), KeyPicture(layout::kKeys[row].stem, "_down")};
-  }
-  return faces;
-}();
-static_assert(std::ranges::all_of(kKeyFaces, [](const FacePictures& f) { return f.normal && f.pressed; }),
-              "every key of the table has both faces in art/keys");
+Picture Named(StoredName name) { return At(static_cast<std::size_t>(name)); }
 
 }  // namespace
 
-Xpm Face() { return face_xpm; }
-Xpm TitleStrip() { return title_strip_xpm; }
-Xpm CloseUp() { return close_up_xpm; }
-Xpm CloseDown() { return close_down_xpm; }
+Picture Face() { return Named(StoredName::Face); }
+Picture TitleStrip() { return Named(StoredName::TitleStrip); }
+Picture CloseUp() { return Named(StoredName::CloseUp); }
+Picture CloseDown() { return Named(StoredName::CloseDown); }
 
-Xpm KeyFace(std::size_t row, bool pressed) {
-  assert(row < kKeyFaces.size());
-  return pressed ? kKeyFaces[row].pressed : kKeyFaces[row].normal;
+Picture KeyFace(std::size_t row, bool pressed) {
+  assert(row < layout::kKeys.size());
+  return At(kKeyFacesAt + 2 * row + (pressed ? 1 : 0));
 }
 
-Xpm MessageFace() { return message_face_xpm; }
-Xpm Exclamation() { return exclamation_xpm; }
-Xpm OkFace(bool pressed) { return pressed ? message_ok_down_xpm : message_ok_up_xpm; }
+Picture MessageFace() { return Named(StoredName::MessageFace); }
+Picture Exclamation() { return Named(StoredName::Exclamation); }
+Picture OkFace(bool pressed) { return Named(pressed ? StoredName::OkDown : StoredName::OkUp); }
 
-Xpm Icon16() { return icon16_xpm; }
-Xpm Icon32() { return icon32_xpm; }
+Picture Icon16() { return Named(StoredName::Icon16); }
+Picture Icon32() { return Named(StoredName::Icon32); }
 
 }  // namespace deskcalc::art

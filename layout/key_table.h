@@ -29,7 +29,7 @@ struct KeySpec {
   // How key sequences name the key: its value text, "C" for the clear key, "top="
   // for the top row's "=" ("=" alone is the tall one).
   std::string_view name;
-  // The file stem of its two faces, art/keys/<stem>_up.xpm and <stem>_down.xpm.
+  // The name of its two faces in art/pictures.inc, "key <stem> up" and "key <stem> down".
   std::string_view stem;
   KeyGroup group = KeyGroup::Num;
   int index = 0;              // the member index within its group

@@ -1,5 +1,6 @@
-// The face picture against what is drawn over it: the readout's start-up "0." and
-// the title strip match the face beneath them, so nothing shifts when they draw.
+// The face picture against what is drawn over it: the readout's start-up "0.", the
+// close box at rest and the title strip match the face beneath them, so nothing
+// shifts when they draw.
 // (What the pictures look like, the generator test pins byte for byte.)
 #include <gtest/gtest.h>
 
@@ -10,17 +11,17 @@
 namespace deskcalc {
 namespace {
 
-using testing::ReadXpm;
+using testing::ReadPicture;
 using testing::XpmPicture;
 
 class FaceTest : public ::testing::Test {
  protected:
-  XpmPicture face_ = ReadXpm(art::Face());
+  XpmPicture face_ = ReadPicture(art::Face());
 };
 
-TEST_F(FaceTest, ReadoutCoversTheDrawnZeroExactly) {
-  // The readout shows "0." at start-up over a face showing "0": each pixel of
-  // the box is what the readout draws there.
+TEST_F(FaceTest, ReadoutCoversTheDrawnZeroPointExactly) {
+  // The readout shows "0." at start-up over a face showing "0.": each pixel of
+  // the box is what the readout draws there, so the face alone is the window at rest.
   const layout::PixelRect r = layout::ToPixels(layout::kReadout);
   const art::Glyph* zero = art::FindGlyph('0');
   const art::Glyph* point = art::FindGlyph('.');
@@ -29,24 +30,37 @@ TEST_F(FaceTest, ReadoutCoversTheDrawnZeroExactly) {
   const int point_x = right - point->width;
   const int zero_x = point_x - zero->advance;
   const int top = r.y + art::kReadoutTopPad;
+  const auto ink_of = [&](const art::Glyph& g, int left, int x, int row) {
+    return row >= 0 && row < art::kFontHeight && x >= left && x < left + g.width &&
+           g.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(x - left)] == '#';
+  };
   for (int y = r.y; y < r.y + r.h; ++y) {
     for (int x = r.x; x < r.x + r.w; ++x) {
-      bool ink = false;
-      const int row = y - top;
-      if (row >= 0 && row < art::kFontHeight && x >= zero_x && x < zero_x + zero->width) {
-        ink = zero->rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(x - zero_x)] == '#';
-      }
+      const bool ink = ink_of(*zero, zero_x, x, y - top) || ink_of(*point, point_x, x, y - top);
       EXPECT_EQ(face_.Grey(x, y), ink ? 0 : 255) << x << ", " << y;
+    }
+  }
+}
+
+// The close box's face at rest is already in the face: the first paint is the face alone.
+TEST_F(FaceTest, CloseBoxAtRestIsTheFaceUnderIt) {
+  const layout::PixelRect strip = layout::ToPixels(layout::kTitleStrip);
+  const layout::PixelRect box = layout::ToPixels(layout::kCloseBox);
+  const XpmPicture up = ReadPicture(art::CloseUp());
+  ASSERT_EQ(up.w, box.w);
+  ASSERT_EQ(up.h, box.h);
+  for (int y = 0; y < up.h; ++y) {
+    for (int x = 0; x < up.w; ++x) {
+      EXPECT_EQ(up.Grey(x, y), face_.Grey(strip.x + box.x + x, strip.y + box.y + y)) << x << ", " << y;
     }
   }
 }
 
 TEST_F(FaceTest, TitleStripIsTheFaceUnderIt) {
   const layout::PixelRect place = layout::ToPixels(layout::kTitleStrip);
-  const XpmPicture strip = ReadXpm(art::TitleStrip());
+  const XpmPicture strip = ReadPicture(art::TitleStrip());
   ASSERT_EQ(strip.w, place.w);
   ASSERT_EQ(strip.h, place.h);
-  EXPECT_EQ(strip.colours, face_.colours);
   for (int y = 0; y < strip.h; ++y) {
     for (int x = 0; x < strip.w; ++x) {
       EXPECT_EQ(strip.Grey(x, y), face_.Grey(place.x + x, place.y + y)) << x << ", " << y;

@@ -69,7 +69,8 @@ fs::path* GeneratedFilesTest::out_ = nullptr;
 TEST_F(GeneratedFilesTest, CommittedFilesAreExactlyTheGeneratorsOutput) {
   ASSERT_NE(out_, nullptr);
   const std::set<std::string> generated = GeneratedFilesIn(*out_);
-  EXPECT_GE(generated.size(), 4u + 36u + 2u + 6u + 2u + 4u);
+  // The stored pictures, the desktop's six icons, and the font's table and picture.
+  EXPECT_GE(generated.size(), 1u + 6u + 2u);
   for (const std::string& name : generated) {
     ASSERT_TRUE(fs::exists(art_dir_ / name)) << "art/" << name << " is missing: run the `art` target";
     EXPECT_TRUE(ReadFile(*out_ / name) == ReadFile(art_dir_ / name))
@@ -107,7 +108,7 @@ std::multimap<std::string, std::string> PngChunks(const std::string& png) {
 
 struct PngCase {
   int size;
-  art::Xpm source;  // the icon it enlarges by a whole factor
+  art::Picture source;  // the icon it enlarges by a whole factor
 };
 
 TEST(DesktopIconTest, PngIconsAreTheIconEnlargedWithoutSmoothing) {
@@ -127,7 +128,7 @@ TEST(DesktopIconTest, PngIconsAreTheIconEnlargedWithoutSmoothing) {
     ASSERT_EQ(u8(ihdr[9]), 3) << "palette colours";
     EXPECT_EQ(u8(ihdr[12]), 0) << "not interlaced";
 
-    const testing::XpmPicture icon = testing::ReadXpm(c.source);
+    const testing::XpmPicture icon = testing::ReadPicture(c.source);
     const std::string plte = chunks.find("PLTE")->second;
     const std::string trns = chunks.count("tRNS") ? chunks.find("tRNS")->second : "";
     const auto colour_of = [&](std::uint8_t index) -> std::string {

@@ -13,19 +13,19 @@
 namespace deskcalc {
 namespace {
 
-using testing::ReadXpm;
+using testing::ReadPicture;
 using testing::XpmPicture;
 
 const std::vector<std::string> kBlackWhite{"#000000", "#FFFFFF"};
 
 TEST(KeyFacesTest, NormalFacesAreTheFaceUnderThemAndPressedFacesTheirInverse) {
-  const XpmPicture face = ReadXpm(art::Face());
+  const XpmPicture face = ReadPicture(art::Face());
   for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
     const layout::KeySpec& key = layout::kKeys[row];
     const layout::PixelRect p = layout::ToPixels(key.place);
     SCOPED_TRACE(::testing::Message() << "key '" << key.glyph << "' (row " << row << ")");
-    const XpmPicture normal = ReadXpm(art::KeyFace(row, false));
-    const XpmPicture pressed = ReadXpm(art::KeyFace(row, true));
+    const XpmPicture normal = ReadPicture(art::KeyFace(row, false));
+    const XpmPicture pressed = ReadPicture(art::KeyFace(row, true));
     ASSERT_EQ(normal.w, p.w);
     ASSERT_EQ(normal.h, p.h);
     ASSERT_EQ(pressed.w, p.w);
@@ -122,7 +122,7 @@ TEST(KeyFacesTest, EachKeyShowsItsOwnGlyph) {
                                 [&](const GlyphCase& g) { return g.key == key.name; });
     ASSERT_NE(c, kGlyphCases.end()) << "no glyph told for key " << key.name;
     for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
-      const XpmPicture face = ReadXpm(art::KeyFace(row, false));
+      const XpmPicture face = ReadPicture(art::KeyFace(row, false));
       if (layout::kKeys[row].name == key.name) {
         EXPECT_TRUE(Shows(face, *c)) << "key " << key.name << " does not show its glyph";
       } else {

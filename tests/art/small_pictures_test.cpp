@@ -12,7 +12,7 @@
 namespace deskcalc {
 namespace {
 
-using testing::ReadXpm;
+using testing::ReadPicture;
 using testing::XpmPicture;
 
 const std::vector<std::string> kBlackWhite{"#000000", "#FFFFFF"};
@@ -21,7 +21,7 @@ const std::vector<std::string> kBlackWhite{"#000000", "#FFFFFF"};
 // black edge, the white panel framed in black, and the OK button's place white
 // inside a black outline with a shadow, as a key.
 TEST(MessageBoxPicturesTest, FaceHasThePanelAndTheButtonsOutlineWhereTheBoxPutsThem) {
-  const XpmPicture face = ReadXpm(art::MessageFace());
+  const XpmPicture face = ReadPicture(art::MessageFace());
   const layout::PixelRect box = layout::ToPixels(layout::kMessageBox);
   ASSERT_EQ(face.w, box.w);
   ASSERT_EQ(face.h, box.h);
@@ -44,9 +44,9 @@ TEST(MessageBoxPicturesTest, FaceHasThePanelAndTheButtonsOutlineWhereTheBoxPutsT
 }
 
 TEST(MessageBoxPicturesTest, OkFacesAreOneBitInversesOfEachOtherAndShowOk) {
-  const XpmPicture up = ReadXpm(art::OkFace(false));
-  const XpmPicture down = ReadXpm(art::OkFace(true));
-  const XpmPicture face = ReadXpm(art::MessageFace());
+  const XpmPicture up = ReadPicture(art::OkFace(false));
+  const XpmPicture down = ReadPicture(art::OkFace(true));
+  const XpmPicture face = ReadPicture(art::MessageFace());
   const layout::PixelRect ok = layout::ToPixels(layout::kMessageOk);
   ASSERT_EQ(up.w, ok.w);
   ASSERT_EQ(up.h, ok.h);
@@ -81,7 +81,7 @@ TEST(MessageBoxPicturesTest, OkFacesAreOneBitInversesOfEachOtherAndShowOk) {
 }
 
 TEST(MessageBoxPicturesTest, ExclamationIsAMirroredTriangleAroundAMarkOnWhite) {
-  const XpmPicture icon = ReadXpm(art::Exclamation());
+  const XpmPicture icon = ReadPicture(art::Exclamation());
   const layout::PixelRect place = layout::ToPixels(layout::kMessageIcon);
   ASSERT_EQ(icon.w, place.w);
   ASSERT_EQ(icon.h, place.h);

@@ -10,42 +10,29 @@
 #include "layout/key_table.h"
 #include "layout/places.h"
 #include "tests/x11/readout_match.h"
-#include "tests/x11/xpm_image.h"
+#include "tests/x11/picture_image.h"
 
 namespace deskcalc::waylandtest {
 
 namespace {
 
-using x11test::FromXpm;
+using x11test::FromPicture;
 
 bool InReadout(int x, int y, int scale) {
   const layout::PixelRect r = layout::ToPixels(layout::kReadout, scale);
   return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h;
 }
 
-// The face at rest: the face picture with the close box's normal face over it.
-Image FaceAtRest() {
-  Image face = FromXpm(art::Face());
-  const Image close = FromXpm(art::CloseUp());
-  const layout::PixelRect strip = layout::ToPixels(layout::kTitleStrip);
-  const layout::PixelRect box = layout::ToPixels(layout::kCloseBox);
-  for (int y = 0; y < close.height; ++y) {
-    for (int x = 0; x < close.width; ++x) {
-      face.pixels[static_cast<std::size_t>((strip.y + box.y + y) * face.width + strip.x + box.x + x)] = close.At(x, y);
-    }
-  }
-  return face;
-}
-
 // Each face pixel's colour at `scale`, the background where the outline leaves it
-// out; the readout's box left to ShowsCaption.
+// out; the readout's box left to ShowsCaption. The face picture alone is the
+// window at rest, the close box's normal face and the readout's "0." in it.
 struct FaceCheck {
   int scale;
   Image face;
   std::vector<bool> beyond;  // of the face at scale 1
 
   explicit FaceCheck(int s)
-      : scale(s), face(FaceAtRest()), beyond(x11test::BeyondOutline(FromXpm(art::Face()))) {}
+      : scale(s), face(FromPicture(art::Face())), beyond(x11test::BeyondOutline(face)) {}
   [[nodiscard]] std::uint32_t Expected(int x, int y) const {
     const int fx = x / scale;
     const int fy = y / scale;

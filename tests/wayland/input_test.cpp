@@ -12,7 +12,7 @@
 #include "tests/wayland/virtual_input.h"
 #include "tests/wayland/wayland_test.h"
 #include "tests/x11/expected_box.h"
-#include "tests/x11/xpm_image.h"
+#include "tests/x11/picture_image.h"
 
 namespace deskcalc::waylandtest {
 namespace {
@@ -80,7 +80,7 @@ TEST_F(SwayInput, AHeldKeyShowsPressedUntilItsRelease) {
   input_->MoveTo(0, 0);
   const std::size_t row = layout::RowNamed("7");
   const layout::PixelRect key = layout::ToPixels(layout::kKeys[row].place);
-  const Image pressed = x11test::FromXpm(art::KeyFace(row, true));
+  const Image pressed = x11test::FromPicture(art::KeyFace(row, true));
   EXPECT_TRUE(app_->WaitScreen([&](const Image& shot) {
     return x11test::Crop(shot, app_->Place().x + key.x, app_->Place().y + key.y, key.w, key.h) == pressed;
   })) << "the held key does not show its pressed face";

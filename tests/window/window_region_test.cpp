@@ -66,7 +66,7 @@ TEST(WindowRegion, CoversTheWindowWithItsCornersCutAtEveryScale) {
 }
 
 TEST(WindowRegion, KeepsTheFaceWithinItsOutlineBlockForBlockAtEveryScale) {
-  const testing::XpmPicture face = testing::ReadXpm(art::Face());
+  const testing::XpmPicture face = testing::ReadPicture(art::Face());
   const layout::PixelRect window = layout::ToPixels(layout::kWindow);
   ASSERT_EQ(face.w, window.w);
   ASSERT_EQ(face.h, window.h);

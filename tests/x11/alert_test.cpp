@@ -22,7 +22,7 @@
 #include "engine/divide_by_zero_alert.h"
 #include "tests/x11/client_message.h"
 #include "tests/x11/expected_box.h"
-#include "tests/x11/xpm_image.h"
+#include "tests/x11/picture_image.h"
 #include "layout/message_places.h"
 #include "layout/places.h"
 

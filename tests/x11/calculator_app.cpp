@@ -6,7 +6,7 @@
 
 #include "art/pictures.h"
 #include "tests/x11/readout_match.h"
-#include "tests/x11/xpm_image.h"
+#include "tests/x11/picture_image.h"
 
 namespace deskcalc::x11test {
 
@@ -139,11 +139,11 @@ bool CalculatorApp::ShowsStartFace() const {
   const layout::PixelRect readout = layout::ToPixels(layout::kReadout, scale_);
   if (!ShowsCaption(Crop(*shot, readout.x, readout.y, readout.w, readout.h), "0.", scale_)) return false;
   const layout::PixelRect band = FaceBand(scale_);
-  const Image face = Enlarged(FromXpm(art::Face()), scale_);
+  const Image face = Enlarged(FromPicture(art::Face()), scale_);
   if (!Near(Crop(*shot, band.x, band.y, band.w, band.h), Crop(face, band.x, band.y, band.w, band.h))) return false;
   for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
     const auto rect = KeyRect(row, scale_);
-    if (!Near(Crop(*shot, rect.x, rect.y, rect.w, rect.h), Enlarged(FromXpm(art::KeyFace(row, false)), scale_))) {
+    if (!Near(Crop(*shot, rect.x, rect.y, rect.w, rect.h), Enlarged(FromPicture(art::KeyFace(row, false)), scale_))) {
       return false;
     }
   }
@@ -154,15 +154,15 @@ bool CalculatorApp::ShowsHeld(std::size_t row) const {
   const auto rect = KeyRect(row, scale_);
   // The window's own pixels: a compositor's screen may not be readable.
   return Near(GrabWindow(server_.Connection(), client_, rect.x, rect.y, rect.w, rect.h),
-              Enlarged(FromXpm(art::KeyFace(row, true)), scale_));
+              Enlarged(FromPicture(art::KeyFace(row, true)), scale_));
 }
 
-// An exposure of the whole window makes the program draw its face again, the
-// same as it shows (the window has no background the server could paint, so
-// the exposure itself changes no pixel). It handles its events in order, so once
-// that drawing is done it has handled every event before it. The server reports
-// each drawing on the window in order, as rectangles (DAMAGE): the drawing is the
-// face whole, later the readout's white and then its ink, the last thing drawn.
+// An exposure of the whole window makes the server paint the window's background,
+// the face at rest, and the program draw over it what differs from rest, the
+// readout's whole box last. It handles its events in order, so once that drawing
+// is done it has handled every event before it. The server reports each drawing
+// on the window in order, as rectangles (DAMAGE): the face whole (the server's or
+// the program's), later the readout's box, which a key draws only the glyphs' rows of.
 // The window's pixels could not tell: a window on a visual of its own (32 bits
 // with alpha) keeps them while covered, and a shot may come between two of the
 // drawing's steps.
@@ -180,7 +180,7 @@ bool CalculatorApp::CaughtUp() {
 
   const layout::PixelRect band = FaceBand(scale_);
   const layout::PixelRect readout = layout::ToPixels(layout::kReadout, scale_);
-  enum class Step { Awaited, FaceDrawn, ReadoutWhite, InkDrawn };
+  enum class Step { Awaited, FaceDrawn, InkDrawn };
   Step step = Step::Awaited;
   struct Watch {
     Damage damage;
@@ -198,9 +198,7 @@ bool CalculatorApp::CaughtUp() {
       step = Step::FaceDrawn;
     } else if (step == Step::FaceDrawn && r.x == readout.x && r.y == readout.y && r.w == readout.w &&
                r.h == readout.h) {
-      step = Step::ReadoutWhite;
-    } else if (step == Step::ReadoutWhite) {
-      step = Contains(readout, r) ? Step::InkDrawn : Step::FaceDrawn;
+      step = Step::InkDrawn;
     }
   };
   bool ended = false;

@@ -6,7 +6,7 @@
 #include "art/pictures.h"
 #include "engine/divide_by_zero_alert.h"
 #include "layout/message_places.h"
-#include "tests/x11/xpm_image.h"
+#include "tests/x11/picture_image.h"
 
 namespace deskcalc::x11test {
 
@@ -23,11 +23,11 @@ void Paste(Image& onto, const Image& picture, int x0, int y0) {
 }  // namespace
 
 Image ExpectedBox(int scale, bool ok_pressed) {
-  Image box = FromXpm(art::MessageFace());
+  Image box = FromPicture(art::MessageFace());
   const auto icon = layout::ToPixels(layout::kMessageIcon);
-  Paste(box, FromXpm(art::Exclamation()), icon.x, icon.y);
+  Paste(box, FromPicture(art::Exclamation()), icon.x, icon.y);
   const auto ok = layout::ToPixels(layout::kMessageOk);
-  Paste(box, FromXpm(art::OkFace(ok_pressed)), ok.x, ok.y);
+  Paste(box, FromPicture(art::OkFace(ok_pressed)), ok.x, ok.y);
   const auto text = layout::ToPixels(layout::kMessageText);
   int x = text.x;
   for (const char ch : kDivideByZeroText) {

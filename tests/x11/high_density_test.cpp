@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "art/pictures.h"
-#include "tests/x11/xpm_image.h"
+#include "tests/x11/picture_image.h"
 #include "layout/key_table.h"
 
 namespace deskcalc::x11test {
@@ -30,8 +30,8 @@ bool Inside(const layout::PixelRect& r, int x, int y) {
 // The window's pixels inside its shape, the readout apart, are the face picture
 // enlarged `scale` times block for block, with the close box's own face on it.
 ::testing::AssertionResult ShowsTheFaceAt(const Image& screen, const std::vector<XRectangle>& shape, int scale) {
-  const Image face = Enlarged(FromXpm(art::Face()), scale);
-  const Image close_up = Enlarged(FromXpm(art::CloseUp()), scale);
+  const Image face = Enlarged(FromPicture(art::Face()), scale);
+  const Image close_up = Enlarged(FromPicture(art::CloseUp()), scale);
   const layout::PixelRect readout = layout::ToPixels(layout::kReadout, scale);
   const layout::PixelRect strip = layout::ToPixels(layout::kTitleStrip, scale);
   layout::PixelRect close_box = layout::ToPixels(layout::kCloseBox, scale);
@@ -57,7 +57,7 @@ bool Inside(const layout::PixelRect& r, int x, int y) {
 // the outline is left in the window, nothing of the outline or the body is cut
 // away, and the desktop shows where the cut is.
 ::testing::AssertionResult CutAlongTheOutlineAt(const Image& screen, const std::vector<XRectangle>& shape, int scale) {
-  const Image face = FromXpm(art::Face());
+  const Image face = FromPicture(art::Face());
   const std::vector<bool> outside = BeyondOutline(face);
   for (int y = 0; y < face.height * scale; ++y) {
     for (int x = 0; x < face.width * scale; ++x) {
@@ -140,7 +140,7 @@ TEST_F(HighDensity, KeysWorkWhereTheyAreDrawn) {
   }
   const std::size_t five = KeyRow("5");
   const auto rect = CalculatorApp::KeyRect(five, kScale);
-  const Image pressed = Enlarged(FromXpm(art::KeyFace(five, true)), kScale);
+  const Image pressed = Enlarged(FromPicture(art::KeyFace(five, true)), kScale);
   App().PressKey(five, kLeft);
   EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return App().Shot(rect) == pressed; }))
       << "key 5 held shows\n" << Art(App().Shot(rect));

@@ -23,7 +23,7 @@
 
 #include "art/pictures.h"
 #include "tests/x11/client_message.h"
-#include "tests/x11/xpm_image.h"
+#include "tests/x11/picture_image.h"
 #include "layout/message_places.h"
 #include "layout/places.h"
 
@@ -156,7 +156,7 @@ class AnotherClient : public CalculatorTest {
     App().Type("8 / 0 =");
     const Window box = App().WaitForMessage();
     const layout::PixelRect ok = layout::ToPixels(layout::kMessageOk, App().Scale());
-    const Image face = Enlarged(FromXpm(art::OkFace(false)), App().Scale());
+    const Image face = Enlarged(FromPicture(art::OkFace(false)), App().Scale());
     const bool drawn = box != kXNone && WaitUntil(kWaitLimit, [&] {
       return GrabWindow(Connection(), box, ok.x, ok.y, ok.w, ok.h) == face;
     });

@@ -21,7 +21,7 @@
 #include "layout/key_table.h"
 #include "layout/message_places.h"
 #include "tests/x11/client_message.h"
-#include "tests/x11/xpm_image.h"
+#include "tests/x11/picture_image.h"
 
 namespace deskcalc::x11test {
 namespace {
@@ -141,7 +141,7 @@ TEST_P(LostRelease, PutsTheHeldControlBackToRestUnperformed) {
   const std::size_t seven = KeyRow("7");
   const auto seven_rect = CalculatorApp::KeyRect(seven);
   const Image seven_rest = App().Shot(seven_rect);
-  const Image close_rest = FromXpm(art::CloseUp());
+  const Image close_rest = FromPicture(art::CloseUp());
 
   // Held, as the program shows it.
   switch (c.control) {
@@ -152,7 +152,7 @@ TEST_P(LostRelease, PutsTheHeldControlBackToRestUnperformed) {
     case Control::CloseBox:
       input.MoveTo(App().ScreenX(kCloseBox.x + kCloseBox.w / 2), App().ScreenY(kCloseBox.y + kCloseBox.h / 2));
       input.Press(kLeft);
-      ASSERT_TRUE(Shows(kCloseBox, FromXpm(art::CloseDown()), "the close box held"));
+      ASSERT_TRUE(Shows(kCloseBox, FromPicture(art::CloseDown()), "the close box held"));
       break;
   }
 
@@ -212,8 +212,8 @@ TEST_P(OkLostRelease, PutsOkBackToRest) {
   const Window box = App().WaitForMessage();
   ASSERT_NE(box, kXNone) << "no box";
   const layout::PixelRect ok = layout::ToPixels(layout::kMessageOk);
-  const Image rest = FromXpm(art::OkFace(false));
-  const Image held = FromXpm(art::OkFace(true));
+  const Image rest = FromPicture(art::OkFace(false));
+  const Image held = FromPicture(art::OkFace(true));
   const auto ok_shows = [&](const Image& face) {
     return WaitUntil(kWaitLimit, [&] { return GrabWindow(Connection(), box, ok.x, ok.y, ok.w, ok.h) == face; });
   };
@@ -277,7 +277,7 @@ TEST_P(SecondButton, GoesToTheHeldControl) {
   } else {
     input.MoveTo(App().ScreenX(kCloseBox.x + kCloseBox.w / 2), App().ScreenY(kCloseBox.y + kCloseBox.h / 2));
     input.Press(kLeft);
-    ASSERT_TRUE(Shows(kCloseBox, FromXpm(art::CloseDown()), "the close box held"));
+    ASSERT_TRUE(Shows(kCloseBox, FromPicture(art::CloseDown()), "the close box held"));
   }
   // The right button clicked on the 8.
   input.MoveTo(App().ScreenX(eight_rect.x + eight_rect.w / 2), App().ScreenY(eight_rect.y + eight_rect.h / 2));

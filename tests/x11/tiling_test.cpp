@@ -19,7 +19,7 @@
 
 #include "art/pictures.h"
 #include "tests/x11/request_trace.h"
-#include "tests/x11/xpm_image.h"
+#include "tests/x11/picture_image.h"
 
 namespace deskcalc::x11test {
 namespace {
@@ -53,7 +53,7 @@ class Tiling : public CalculatorTest, public ::testing::WithParamInterface<Deskt
   // The face's pixels within its outline, the readout and the close box apart, at
   // the top-left of the window.
   ::testing::AssertionResult FaceAtTopLeft() {
-    const Image face = FromXpm(art::Face());
+    const Image face = FromPicture(art::Face());
     const std::vector<bool> beyond = BeyondOutline(face);
     const auto readout = layout::ToPixels(layout::kReadout);
     const auto strip = layout::ToPixels(layout::kTitleStrip);

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "art/pictures.h"
-#include "tests/x11/xpm_image.h"
+#include "tests/x11/picture_image.h"
 #include "layout/key_table.h"
 
 namespace deskcalc::x11test {
@@ -38,7 +38,7 @@ bool Inside(const layout::PixelRect& r, int x, int y) {
 // The window is the face picture but for the readout's text and the close box's own
 // face, each channel within `tolerance` of the picture's.
 ::testing::AssertionResult ShowsTheFaceAtRest(CalculatorApp& app, Display* display, int tolerance) {
-  const Image face = FromXpm(art::Face());
+  const Image face = FromPicture(art::Face());
   const Image screen = app.Shot(kWholeWindow);
   const auto shape = BoundingShape(display, app.Client());
   const auto readout = layout::ToPixels(layout::kReadout);
@@ -90,7 +90,7 @@ TEST_P(WindowPlacement, ShapeCutsTheCornersAndKeepsTheEdges) {
   }
   // Row by row the cut follows the face's drawn outline: nothing of the white
   // beyond it is left in the window, nothing of the outline or the body is cut away.
-  const Image face = FromXpm(art::Face());
+  const Image face = FromPicture(art::Face());
   const std::vector<bool> beyond = BeyondOutline(face);
   ASSERT_EQ(face.width, kWindowRect.w);
   ASSERT_EQ(face.height, kWindowRect.h);
@@ -145,7 +145,7 @@ TEST_P(WindowPlacement, ClearKeyKeepsPlaceAndShape) {
 TEST_P(WindowPlacement, CarriesBothIcons) {
   Start(GetParam());
   const auto data = Property32(Connection(), App().Client(), "_NET_WM_ICON");
-  for (const Image& icon : {FromXpm(art::Icon16()), FromXpm(art::Icon32())}) {
+  for (const Image& icon : {FromPicture(art::Icon16()), FromPicture(art::Icon32())}) {
     // The property is a run of images, each its width, its height and its ARGB pixels.
     bool found = false;
     for (std::size_t at = 0; at + 2 <= data.size() && !found;
@@ -183,7 +183,7 @@ TEST_P(OnScreenDepth, DrawsTheFaceInItsOwnGreys) {
   const std::size_t seven = KeyRow("7");
   const auto rect = CalculatorApp::KeyRect(seven);
   App().PressKey(seven, kLeft);
-  const Image pressed = FromXpm(art::KeyFace(seven, true));
+  const Image pressed = FromPicture(art::KeyFace(seven, true));
   EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return App().Shot(rect) == pressed; })) << "depth " << depth;
   App().Xtest().Release(kLeft);
   EXPECT_TRUE(ReadoutShows("7."));
@@ -258,7 +258,7 @@ class CloseBoxClicks : public CalculatorTest, public ::testing::WithParamInterfa
 TEST_P(CloseBoxClicks, LeftReleaseEndsTheProgram) {
   const CloseCase& c = GetParam();
   Start(Desktop::Openbox);
-  const Image rest = FromXpm(art::CloseUp());
+  const Image rest = FromPicture(art::CloseUp());
   ASSERT_TRUE(WaitUntil(kWaitLimit, [&] { return App().Shot(kCloseBox) == rest; }))
       << "the close box at rest shows\n" << Art(App().Shot(kCloseBox));
   const Box place = App().Place();
@@ -268,7 +268,7 @@ TEST_P(CloseBoxClicks, LeftReleaseEndsTheProgram) {
   App().Xtest().Press(c.button);
   // Held: the left button shows the pressed face, another shows nothing new.
   if (c.ends) {
-    const Image pressed = FromXpm(art::CloseDown());
+    const Image pressed = FromPicture(art::CloseDown());
     EXPECT_TRUE(WaitUntil(kWaitLimit, [&] { return App().Shot(kCloseBox) == pressed; }))
         << "the close box held shows\n" << Art(App().Shot(kCloseBox));
   } else {

@@ -1,5 +1,7 @@
 #include "tests/xpm/xpm_reader.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <locale>
 #include <map>
 #include <sstream>
@@ -69,6 +71,35 @@ XpmPicture ReadXpm(const char* const* data) {
   header >> w >> h >> ncolours;
   for (int i = 1; i < 1 + ncolours + h; ++i) lines.emplace_back(data[i]);
   return Parse(lines);
+}
+
+XpmPicture ReadPicture(const art::Picture& stored) {
+  XpmPicture pic;
+  pic.w = stored.width;
+  pic.h = stored.height;
+  for (int i = 0; i < stored.colours; ++i) {
+    const std::uint32_t argb = stored.palette[i];
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(argb & 0xffffff));
+    pic.colours.push_back((argb >> 24) == 0 ? "None" : text);
+  }
+  // Bit by bit, the first pixel of a row in the high bit of the row's first byte.
+  const int row_bytes = (stored.width * stored.bits + 7) / 8;
+  for (int y = 0; y < stored.height; ++y) {
+    for (int x = 0; x < stored.width; ++x) {
+      int entry = 0;
+      for (int b = 0; b < stored.bits; ++b) {
+        const int bit = x * stored.bits + b;
+        const int byte = stored.pixels[y * row_bytes + bit / 8];
+        entry = entry << 1 | (byte >> (7 - bit % 8) & 1);
+      }
+      if (entry >= stored.colours) {
+        throw std::invalid_argument("pixel " + std::to_string(x) + "," + std::to_string(y) + " beyond the palette");
+      }
+      pic.pixels.push_back(entry);
+    }
+  }
+  return pic;
 }
 
 XpmPicture ReadXpmText(std::string_view text) {

@@ -1,10 +1,13 @@
-// The tests' one XPM reader: enough of the format to read the pictures the art
-// generator writes (one "c" colour per entry, "#RRGGBB" or "None"). No drawing.
+// The tests' one picture reader: the program's stored pictures, read by bit
+// arithmetic of the tests' own, and enough of XPM to read the reference pictures
+// the art generator writes (one "c" colour per entry, "#RRGGBB" or "None"). No drawing.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "art/pictures.h"
 
 namespace deskcalc::testing {
 
@@ -22,6 +25,9 @@ struct XpmPicture {
 
 // From the strings of an XPM array. Throws std::invalid_argument on malformed data.
 XpmPicture ReadXpm(const char* const* data);
+// From a picture the program stores: colours "#RRGGBB", or "None" for alpha 0.
+// Throws std::invalid_argument on an entry beyond the palette.
+XpmPicture ReadPicture(const art::Picture& stored);
 // From the text of an XPM file; throws like ReadXpm.
 XpmPicture ReadXpmText(std::string_view text);
 

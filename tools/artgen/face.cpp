@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "art/pictures.h"
+#include "close_faces.h"
 #include "greys.h"
 #include "key_glyphs.h"
 #include "readout_glyphs.h"
@@ -52,22 +53,28 @@ void DrawShell(Image& face) {
 void DrawTitleBar(Image& face) {
   const layout::PixelRect strip = layout::ToPixels(layout::kTitleStrip);
   const layout::PixelRect box = layout::ToPixels(layout::kCloseBox);
-  face.Frame(strip.x + box.x, strip.y + box.y, box.w, box.h, kDarkGrey);
+  // The close box at rest, so that the face alone is the window at rest.
+  const Image close = DrawCloseUp();
+  for (int y = 0; y < close.Height(); ++y) {
+    for (int x = 0; x < close.Width(); ++x) face.Set(strip.x + box.x + x, strip.y + box.y + y, close.At(x, y));
+  }
   const int x = (kFaceW - TitleWidth(kTitle)) / 2;
   const int y = strip.y + box.y + (box.h - kTitleLetterHeight) / 2;
   DrawTitle(face, kTitle, x, y, kWhite);
 }
 
-// The display window, with the "0" of the readout's "0." where the readout
-// itself draws it.
+// The display window, with the readout's "0." where the readout itself draws it.
 void DrawDisplay(Image& face) {
   const layout::PixelRect frame = layout::kDisplayFrame;
   face.Fill(frame.x, frame.y, frame.w, frame.h, kWhite);
   face.Frame(frame.x, frame.y, frame.w, frame.h, kBlack);
   const layout::PixelRect readout = layout::ToPixels(layout::kReadout);
-  int x = readout.x + readout.w - art::kReadoutRightPad - ReadoutTextWidth("0.");
+  int x = readout.x + readout.w - art::kReadoutRightPad - ReadoutTextWidth(art::kFaceCaption);
   const int y = readout.y + art::kReadoutTopPad;
-  Stamp(face, ReadoutGlyph('0').pattern, x, y, kBlack);
+  for (const char c : art::kFaceCaption) {
+    Stamp(face, ReadoutGlyph(c).pattern, x, y, kBlack);
+    x += ReadoutGlyph(c).advance;
+  }
 }
 
 // A white face with its glyph, a black outline just outside it and a black

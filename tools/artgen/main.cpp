@@ -1,7 +1,9 @@
 // artgen: draws every picture of the calculator from this folder's source and
 // writes them as the image files (and the font table) that art/ embeds.
-// Usage: artgen OUTPUT_DIR [--preview PREVIEW_DIR]
+// Usage: artgen OUTPUT_DIR [--preview PREVIEW_DIR] [--xpm XPM_DIR]
 // The preview folder gets enlarged PNG copies to look at; they are not committed.
+// The XPM folder gets the program's pictures as XPM files, 00.xpm on in the stored
+// order, for the tests to check the stored form against.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +20,7 @@
 #include "icons.h"
 #include "layout/message_places.h"
 #include "message_faces.h"
+#include "picture_code.h"
 #include "png.h"
 #include "readout_glyphs.h"
 #include "xpm.h"
@@ -42,25 +45,36 @@ std::vector<Rgb> GreyPalette() {
   return palette;
 }
 
-std::vector<OutputFile> Pictures() {
+// Every picture the program draws, in the order of art::StoredName.
+std::vector<StoredPicture> ProgramPictures() {
   const Image face = DrawFace();
-  std::vector<OutputFile> files{
-      {"face.xpm", Xpm("face_xpm", face, GreyTable())},
-      {"title_strip.xpm", Xpm("title_strip_xpm", DrawTitleStrip(face), GreyTable())},
-      {"close_up.xpm", Xpm("close_up_xpm", DrawCloseUp(), BitTable())},
-      {"close_down.xpm", Xpm("close_down_xpm", DrawCloseDown(), BitTable())},
+  const Image message = DrawMessageFace();
+  std::vector<StoredPicture> pictures{
+      {"face", face, GreyTable()},
+      {"title strip", DrawTitleStrip(face), GreyTable()},
+      {"close up", DrawCloseUp(), BitTable()},
+      {"close down", DrawCloseDown(), BitTable()},
+      {"message face", message, GreyTable()},
+      {"exclamation", DrawExclamation(), BitTable()},
+      {"message ok up", DrawOkFace(message, false), BitTable()},
+      {"message ok down", DrawOkFace(message, true), BitTable()},
+      {"icon16", DrawIcon16(), IconXpmTable()},
+      {"icon32", DrawIcon32(), IconXpmTable()},
   };
+  static_assert(static_cast<int>(art::StoredName::FirstKeyFace) == 10, "the list above follows art::StoredName");
   for (const layout::KeySpec& key : layout::kKeys) {
     for (const bool pressed : {false, true}) {
-      const std::string stem = std::string(key.stem) + (pressed ? "_down" : "_up");
-      files.push_back({"keys/" + stem + ".xpm",
-                       Xpm("key_" + stem + "_xpm", DrawKeyFace(face, key, pressed), BitTable())});
+      pictures.push_back({std::string("key ") + std::string(key.stem) + (pressed ? " down" : " up"),
+                          DrawKeyFace(face, key, pressed), BitTable()});
     }
   }
+  return pictures;
+}
+
+std::vector<OutputFile> Pictures() {
+  std::vector<OutputFile> files{{"pictures.inc", PictureCode(ProgramPictures())}};
   const Image icon16 = DrawIcon16();
   const Image icon32 = DrawIcon32();
-  files.push_back({"icon16.xpm", Xpm("icon16_xpm", icon16, IconXpmTable())});
-  files.push_back({"icon32.xpm", Xpm("icon32_xpm", icon32, IconXpmTable())});
   // The desktop's sizes, each pixel a whole block so the icon stays sharp.
   const struct { int size; const Image& source; } kDesktopIcons[] = {
       {16, icon16}, {32, icon32}, {48, icon16}, {64, icon32}, {128, icon32}, {256, icon32}};
@@ -68,13 +82,21 @@ std::vector<OutputFile> Pictures() {
     files.push_back({"icons/deskcalc-" + std::to_string(size) + ".png",
                      Png(source.Scaled(size / source.Width()), IconPngPalette(), kIconClear)});
   }
-  const Image message = DrawMessageFace();
-  files.push_back({"message_face.xpm", Xpm("message_face_xpm", message, UsedGreyTable(message))});
-  files.push_back({"message_ok_up.xpm", Xpm("message_ok_up_xpm", DrawOkFace(message, false), BitTable())});
-  files.push_back({"message_ok_down.xpm", Xpm("message_ok_down_xpm", DrawOkFace(message, true), BitTable())});
-  files.push_back({"exclamation.xpm", Xpm("exclamation_xpm", DrawExclamation(), BitTable())});
   files.push_back({"readout_font.xpm", Xpm("readout_font_xpm", FontStrip(), BitTable())});
   files.push_back({"readout_font.inc", FontTable()});
+  return files;
+}
+
+// The program's pictures as XPM files, numbered in the stored order, for the
+// tests to read with a reader of their own.
+std::vector<OutputFile> ReferencePictures() {
+  std::vector<OutputFile> files;
+  int n = 0;
+  for (const StoredPicture& p : ProgramPictures()) {
+    const std::string number = (n < 10 ? "0" : "") + std::to_string(n);
+    files.push_back({number + ".xpm", Xpm("picture_" + number, p.image, p.colours)});
+    ++n;
+  }
   return files;
 }
 
@@ -138,11 +160,18 @@ bool WriteAll(const fs::path& dir, const std::vector<OutputFile>& files) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  if (args.size() != 1 && !(args.size() == 3 && args[1] == "--preview")) {
-    std::fprintf(stderr, "usage: artgen OUTPUT_DIR [--preview PREVIEW_DIR]\n");
+  const auto usage = [] {
+    std::fprintf(stderr, "usage: artgen OUTPUT_DIR [--preview PREVIEW_DIR] [--xpm XPM_DIR]\n");
     return 2;
+  };
+  if (args.empty() || args.size() % 2 != 1) return usage();
+  for (std::size_t i = 1; i < args.size(); i += 2) {
+    if (args[i] != "--preview" && args[i] != "--xpm") return usage();
   }
   if (!WriteAll(fs::path(args[0]), Pictures())) return 1;
-  if (args.size() == 3 && !WriteAll(fs::path(args[2]), Previews())) return 1;
+  for (std::size_t i = 1; i < args.size(); i += 2) {
+    const bool preview = args[i] == "--preview";
+    if (!WriteAll(fs::path(args[i + 1]), preview ? Previews() : ReferencePictures())) return 1;
+  }
   return 0;
 }

@@ -25,18 +25,6 @@ std::vector<XpmColour> GreyTable() {
   return table;
 }
 
-std::vector<XpmColour> UsedGreyTable(const Image& image) {
-  std::array<bool, 256> used{};
-  for (int y = 0; y < image.Height(); ++y) {
-    for (int x = 0; x < image.Width(); ++x) used[image.At(x, y)] = true;
-  }
-  std::vector<XpmColour> table;
-  for (const XpmColour& c : GreyTable()) {
-    if (used[c.value]) table.push_back(c);
-  }
-  return table;
-}
-
 std::vector<XpmColour> BitTable() {
   return {{"#", "#000000", 0}, {".", "#FFFFFF", 255}};
 }

@@ -1,4 +1,5 @@
-// Writing pictures as XPM text, which C and C++ can #include as it is.
+// Writing pictures as XPM text: the font's picture, and the reference copies of the
+// program's pictures that the tests read with a reader of their own.
 #pragma once
 
 #include <string>
@@ -17,9 +18,6 @@ struct XpmColour {
 
 // Entry n is the grey of level n, code the level in two hex digits.
 std::vector<XpmColour> GreyTable();
-// The entries of GreyTable() for the levels `image` uses, and no other: each
-// entry is a pointer the program relocates at every start.
-std::vector<XpmColour> UsedGreyTable(const Image& image);
 // Entry 0 black ("#"), entry 1 white ("."), standing for the levels 0 and 255.
 std::vector<XpmColour> BitTable();
 

@@ -19,7 +19,8 @@ class KeypadOutlet {
   virtual void FacesChanged(std::size_t row) = 0;
   // The one engine operation of a released key (the clear key: ClearAll).
   virtual void Perform(Key key) = 0;
-  // After the clear key's ClearAll: the window's shape is applied again.
+  // After the clear key's ClearAll: the window keeps the shape of its scale (the
+  // window sends it only when it has not sent it yet).
   virtual void ApplyWindowShape() = 0;
 };
 

@@ -4,26 +4,25 @@
 #include <cstddef>
 #include <string_view>
 
-#include "window/model/xpm_rows.h"
+#include "window/model/picture_rows.h"
 
 namespace deskcalc {
 
-void ArgbCanvas::Picture(art::Xpm xpm, int x, int y, int scale) {
-  const XpmRows rows(xpm);
+void ArgbCanvas::Picture(const art::Picture& picture, int x, int y, int scale) {
+  const PictureRows rows(picture);
   const int w = rows.Width() * scale;
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * 3);
   const int left = std::max(0, x);
   const int right = std::min(width_, x + w);
   if (left >= right) return;
+  std::vector<std::uint32_t> argb(static_cast<std::size_t>(rows.Width()));
   for (int row = 0; row < rows.Height(); ++row) {
     const int top = y + row * scale;
     if (top >= height_ || top + scale <= 0) continue;
-    rows.Row(row, scale, 0, w, rgb.data());
+    rows.RowArgb(row, argb.data());
     for (int line = std::max(top, 0); line < std::min(top + scale, height_); ++line) {
       std::uint32_t* out = pixels_ + static_cast<std::ptrdiff_t>(line) * width_;
       for (int px = left; px < right; ++px) {
-        const std::uint8_t* p = rgb.data() + static_cast<std::ptrdiff_t>(px - x) * 3;
-        out[px] = 0xff000000u | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+        out[px] = 0xff000000u | argb[static_cast<std::size_t>((px - x) / scale)];
       }
     }
   }

@@ -25,8 +25,9 @@ class ArgbCanvas final {
     assert(pixels != nullptr && width > 0 && height > 0);
   }
 
-  // `xpm` enlarged `scale` times with its top-left corner at (x, y).
-  void Picture(art::Xpm xpm, int x, int y, int scale);
+  // `picture` enlarged `scale` times with its top-left corner at (x, y), every
+  // pixel opaque in its palette colour.
+  void Picture(const art::Picture& picture, int x, int y, int scale);
   void Fill(layout::PixelRect rect, std::uint32_t argb);
   // The glyphs as laid out, from (left, top), each font pixel a scale x scale block.
   void Glyphs(const std::vector<PlacedGlyph>& glyphs, int left, int top, int scale, std::uint32_t argb);

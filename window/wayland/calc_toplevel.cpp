@@ -131,23 +131,20 @@ void CalcToplevel::TellSize() {
 void CalcToplevel::Redraw() {
   const int s = surface_.Scale();
   surface_.Present(WindowRegion(s), [&](ArgbCanvas& canvas) {
+    // The face is the window at rest, its title strip, close box, keys and the
+    // readout's "0." among it: over it only what differs from rest is drawn, and
+    // the readout's box, as on X.
     canvas.Picture(art::Face(), 0, 0, s);
-    const layout::PixelRect strip = layout::ToPixels(layout::kTitleStrip, s);
-    canvas.Picture(art::TitleStrip(), strip.x, strip.y, s);
     const CloseFaces close = close_box_.Faces();
-    const layout::PixelRect box = CloseBoxPlace(s);
     // The normal face lies above the pressed one: the one seen is drawn.
-    if (close.up_shown) {
-      canvas.Picture(art::CloseUp(), box.x, box.y, s);
-    } else if (close.down_shown) {
+    if (!close.up_shown && close.down_shown) {
+      const layout::PixelRect box = CloseBoxPlace(s);
       canvas.Picture(art::CloseDown(), box.x, box.y, s);
     }
     for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
       const KeyFaces faces = keypad_.Faces(row);
-      const layout::PixelRect place = layout::ToPixels(layout::kKeys[row].place, s);
-      if (faces.normal_shown) {
-        canvas.Picture(art::KeyFace(row, false), place.x, place.y, s);
-      } else if (faces.pressed_shown) {
+      if (!faces.normal_shown && faces.pressed_shown) {
+        const layout::PixelRect place = layout::ToPixels(layout::kKeys[row].place, s);
         canvas.Picture(art::KeyFace(row, true), place.x, place.y, s);
       }
     }

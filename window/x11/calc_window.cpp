@@ -73,7 +73,6 @@ void CalcWindow::PlaceControls() {
   face_ = {0, 0, &pictures.Face()};
   readout_.Place(layout::ToPixels(layout::kReadout, scale_), scale_);
   const layout::PixelRect strip = layout::ToPixels(layout::kTitleStrip, scale_);
-  title_ = {strip.x, strip.y, &pictures.TitleStrip()};
   const layout::PixelRect box = layout::ToPixels(layout::kCloseBox, scale_);
   close_down_ = {strip.x + box.x, strip.y + box.y, &pictures.CloseDown()};
   close_up_ = {strip.x + box.x, strip.y + box.y, &pictures.CloseUp()};
@@ -91,6 +90,9 @@ void CalcWindow::ShowAtStart() {
   XSelectInput(x_.Dpy(), x_.Root(), PropertyChangeMask | StructureNotifyMask);
   // On another screen, the display's resources are on the first screen's root.
   if (x_.FirstRoot() != x_.Root()) XSelectInput(x_.Dpy(), x_.FirstRoot(), PropertyChangeMask);
+  // The face is the window's background: the server paints it as it maps the
+  // window, without waiting for the program.
+  SetFaceBackground();
   // The window manager must meet the window already rounded and marked.
   x_.GrabServer();
   SetCalculatorProperties(x_, window_, place);
@@ -99,24 +101,34 @@ void CalcWindow::ShowAtStart() {
   x_.UngrabServer();
 }
 
-void CalcWindow::DrawAll() {
-  face_.Draw(window_);
-  title_.Draw(window_);
-  const CloseFaces close = close_box_.Faces();
-  close_down_.Draw(window_, close.down_shown);
-  close_up_.Draw(window_, close.up_shown);
-  for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
-    // Some pressed faces start shown but covered by their normal face.
-    const KeyFaces faces = keypad_.Faces(row);
-    pressed_faces_[row].Draw(window_, faces.pressed_shown);
-    normal_faces_[row].Draw(window_, faces.normal_shown);
-  }
-  readout_.Draw(window_);
+void CalcWindow::SetFaceBackground() {
+  XSetWindowBackgroundPixmap(x_.Dpy(), window_, pictures_->Face().ServerPixmap());
 }
 
-// The server itself repaints whatever a new shape uncovers; the same shape again
-// uncovers nothing, so nothing is repainted and nothing flashes.
+void CalcWindow::DrawAll() {
+  face_.Draw(window_);
+  DrawOverFace();
+}
+
+void CalcWindow::DrawOverFace() {
+  // The face is the window at rest, its title strip, close box, keys and the
+  // readout's "0." among it: only what differs from rest is drawn over it, and
+  // the readout's box, always the last thing drawn.
+  const CloseFaces close = close_box_.Faces();
+  if (!close.up_shown) close_down_.Draw(window_, close.down_shown);
+  for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
+    // A pressed face shown beneath its normal face cannot be seen.
+    const KeyFaces faces = keypad_.Faces(row);
+    if (!faces.normal_shown) pressed_faces_[row].Draw(window_, faces.pressed_shown);
+  }
+  readout_.DrawBox(window_);
+}
+
+// The server itself repaints whatever a new shape uncovers, and recomputes the
+// window's clip even for the same shape: the shape is sent once for each scale.
 void CalcWindow::ApplyWindowShape() {
+  if (shaped_scale_ == scale_) return;
+  shaped_scale_ = scale_;
   ApplyShape(x_, window_, WindowRegion(scale_));
   x_.Flush();
 }
@@ -145,7 +157,8 @@ void CalcWindow::Handle(const XEvent& event) {
   }
   switch (event.type) {
     case Expose:
-      if (event.xexpose.count == 0) DrawAll();
+      // The server has painted the exposed parts with the face, the background.
+      if (event.xexpose.count == 0) DrawOverFace();
       return;
     case ButtonPress:
       if (!alert_.IsOpen()) Press(event);
@@ -253,6 +266,8 @@ void CalcWindow::Rescale(int scale) {
   // The new shape first, so that no unshaped corner of the new size ever shows.
   ApplyWindowShape();
   contract_.Resize(place);
+  // What the new size uncovers from now on, the server paints with the new face.
+  SetFaceBackground();
   PlaceControls();
   DrawAll();
   // A drag of the window's own goes on from here, in the new scale.

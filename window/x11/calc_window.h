@@ -57,7 +57,7 @@ class CalcWindow final : public EventTarget,
   [[noreturn]] void EndProgram() override;
 
   // Cuts the window to its rounded region at the current scale; the server
-  // repaints whatever a new region uncovers, and the same region again repaints nothing.
+  // repaints whatever a new region uncovers. The region it has already is not sent again.
   void ApplyWindowShape() override;
 
  private:
@@ -67,7 +67,12 @@ class CalcWindow final : public EventTarget,
 
   // Gives every picture its place at scale_.
   void PlaceControls();
+  // Makes the face at scale_ the window's background.
+  void SetFaceBackground();
+  // The face and then whatever differs from rest over it.
   void DrawAll();
+  // What differs from rest, over the face already painted.
+  void DrawOverFace();
   void Press(const XEvent& event);
   void Release(const XEvent& event);
   void Moved(const XEvent& event);
@@ -106,7 +111,6 @@ class CalcWindow final : public EventTarget,
   ManagerContract contract_;
 
   PictureBox face_;
-  PictureBox title_;
   PictureBox close_up_;
   PictureBox close_down_;
   std::array<PictureBox, layout::kKeys.size()> normal_faces_{};
@@ -117,6 +121,7 @@ class CalcWindow final : public EventTarget,
   WindowBox wanted_;
   bool screen_changed_ = false;  // the screen changed size since the last report
   XWindowId watched_check_ = 0;  // the manager's check window, watched for its end
+  int shaped_scale_ = 0;         // the scale whose region the window was last cut to; 0: none yet
 
   // A move the window does itself, when no window manager takes it.
   struct SelfMove {

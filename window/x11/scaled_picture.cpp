@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
+#include <bit>
 #include <utility>
 #include <vector>
 
@@ -11,7 +11,7 @@
 #include <X11/Xutil.h>
 
 #include "window/x11/x_connection.h"
-#include "window/model/xpm_rows.h"
+#include "window/model/picture_rows.h"
 
 namespace deskcalc {
 
@@ -23,17 +23,12 @@ constexpr int kBandRows = 16;
 
 }  // namespace
 
-ScaledPicture::ScaledPicture(const XConnection& x, art::Xpm xpm, int scale) : x_(x), xpm_(xpm), scale_(scale) {
-  int width = 0;
-  int height = 0;
-  std::sscanf(xpm[0], "%d %d", &width, &height);
-  w_ = width * scale;
-  h_ = height * scale;
-}
+ScaledPicture::ScaledPicture(const XConnection& x, const art::Picture& picture, int scale)
+    : x_(x), picture_(picture), scale_(scale), w_(picture.width * scale), h_(picture.height * scale) {}
 
-ScaledPicture::ScaledPicture(const XConnection& x, art::Xpm xpm, int scale, std::vector<layout::Span> outline,
-                             int at_x, int at_y)
-    : ScaledPicture(x, xpm, scale) {
+ScaledPicture::ScaledPicture(const XConnection& x, const art::Picture& picture, int scale,
+                             std::vector<layout::Span> outline, int at_x, int at_y)
+    : ScaledPicture(x, picture, scale) {
   if (!x.Pixels().HasAlpha()) return;
   outline_ = std::move(outline);
   at_x_ = at_x;
@@ -57,22 +52,30 @@ void ScaledPicture::Make() {
   std::vector<char> data(static_cast<std::size_t>(band->bytes_per_line) * static_cast<std::size_t>(band_rows));
   band->data = data.data();
 
-  const XpmRows rows(xpm_);
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w_) * 3);
+  // A picture holds a few colours: each one's pixel is worked out once.
+  std::vector<unsigned long> pixel_of(static_cast<std::size_t>(picture_.colours));
+  for (std::size_t i = 0; i < pixel_of.size(); ++i) {
+    const std::uint32_t c = picture_.palette[i];
+    pixel_of[i] = (c >> 24) == 0 ? format.Transparent()
+                                 : format.Pixel(static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+                                                static_cast<std::uint8_t>(c));
+  }
+  // Where the band's pixels are the host's 32-bit words, they are written as such.
+  const bool words = band->bits_per_pixel == 32 && band->byte_order == (std::endian::native == std::endian::little
+                                                                             ? LSBFirst
+                                                                             : MSBFirst);
+  const PictureRows rows(picture_);
+  std::vector<std::uint8_t> entries(static_cast<std::size_t>(w_));
   for (int top = 0; top < h_; top += band_rows) {
     const int height = std::min(band_rows, h_ - top);
     for (int y = 0; y < height; ++y) {
       // Each picture row gives `scale_` rows of the band alike.
-      if ((top + y) % scale_ == 0 || y == 0) rows.Row((top + y) / scale_, scale_, 0, w_, rgb.data());
-      // A picture holds a few colours in runs: each run's pixel is worked out once.
-      const std::uint8_t* p = rgb.data();
-      std::uint32_t last = 0xffffffff;
-      unsigned long pixel = 0;
-      for (int x = 0; x < w_; ++x, p += 3) {
-        const std::uint32_t colour = std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
-        if (colour != last) pixel = format.Pixel(p[0], p[1], p[2]);
-        last = colour;
-        XPutPixel(band, x, y, pixel);
+      if ((top + y) % scale_ == 0 || y == 0) rows.RowEntries((top + y) / scale_, scale_, 0, w_, entries.data());
+      if (words) {
+        auto* out = reinterpret_cast<std::uint32_t*>(band->data + static_cast<std::ptrdiff_t>(y) * band->bytes_per_line);
+        for (int x = 0; x < w_; ++x) out[x] = static_cast<std::uint32_t>(pixel_of[entries[static_cast<std::size_t>(x)]]);
+      } else {
+        for (int x = 0; x < w_; ++x) XPutPixel(band, x, y, pixel_of[entries[static_cast<std::size_t>(x)]]);
       }
       // Outside the window's outline: the desktop shows through.
       const int row = at_y_ + top + y;
@@ -90,8 +93,12 @@ void ScaledPicture::Make() {
   XDestroyImage(band);
 }
 
-void ScaledPicture::Draw(XWindowId window, int x, int y) {
+void ScaledPicture::Upload() {
   if (pixmap_ == 0) Make();
+}
+
+void ScaledPicture::Draw(XWindowId window, int x, int y) {
+  Upload();
   XCopyArea(x_.Dpy(), pixmap_, window, x_.Gc(Pen::Copy), 0, 0, static_cast<unsigned>(w_),
             static_cast<unsigned>(h_), x, y);
 }

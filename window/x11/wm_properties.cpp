@@ -13,7 +13,7 @@
 
 #include "art/pictures.h"
 #include "window/x11/x_connection.h"
-#include "window/model/xpm_rows.h"
+#include "window/model/picture_rows.h"
 
 namespace deskcalc {
 
@@ -70,8 +70,8 @@ void SetMotifHints(const XConnection& x, XWindowId window, bool minimised, bool 
 // _NET_WM_ICON: each image its width, its height and its ARGB pixels.
 void SetIcons(const XConnection& x, XWindowId window) {
   std::vector<long> data;
-  for (const art::Xpm xpm : {art::Icon16(), art::Icon32()}) {
-    const XpmRows rows(xpm);
+  for (const art::Picture& icon : {art::Icon16(), art::Icon32()}) {
+    const PictureRows rows(icon);
     data.push_back(rows.Width());
     data.push_back(rows.Height());
     std::vector<std::uint32_t> row(static_cast<std::size_t>(rows.Width()));

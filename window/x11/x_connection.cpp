@@ -119,8 +119,10 @@ GC XConnection::Gc(Pen pen) const {
       mask |= GCForeground;
       break;
     case Pen::Black:
+      // White behind: a bitmap drawn with it paints its paper white.
       values.foreground = pixels_.Black();
-      mask |= GCForeground;
+      values.background = pixels_.White();
+      mask |= GCForeground | GCBackground;
       break;
   }
   // Made for drawables of the program's depth, which may not be the root's.

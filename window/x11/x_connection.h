@@ -24,7 +24,7 @@ namespace deskcalc {
 enum class Pen {
   Copy,   // copies pictures onto windows
   White,  // fills with the screen's white
-  Black,  // fills with the screen's black
+  Black,  // fills with the screen's black; a bitmap with it has white paper
 };
 
 class XConnection final {

@@ -1,4 +1,4 @@
-#include "tests/x11/xpm_image.h"
+#include "tests/x11/picture_image.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -22,8 +22,8 @@ std::uint32_t PixelOf(const std::string& colour) {
 
 }  // namespace
 
-Image FromXpm(art::Xpm xpm) {
-  const testing::XpmPicture picture = testing::ReadXpm(xpm);
+Image FromPicture(const art::Picture& stored) {
+  const testing::XpmPicture picture = testing::ReadPicture(stored);
   std::vector<std::uint32_t> pixel_of_entry;
   for (const std::string& colour : picture.colours) pixel_of_entry.push_back(PixelOf(colour));
   Image image{picture.w, picture.h, {}};

@@ -1,5 +1,5 @@
 // The program's own reading of its embedded pictures, row by row at a whole scale,
-// against the tests' independent XPM reader: every pixel of every picture that the
+// against the tests' independent reader: every pixel of every picture that the
 // window draws, each a scale-wide block, and parts of rows as a caller asks.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "art/pictures.h"
 #include "tests/xpm/xpm_reader.h"
 #include "layout/key_table.h"
-#include "window/model/xpm_rows.h"
+#include "window/model/picture_rows.h"
 
 namespace deskcalc {
 namespace {
@@ -25,8 +25,8 @@ std::string Hex(const std::uint8_t* rgb) {
   return text;
 }
 
-std::vector<std::pair<std::string, art::Xpm>> DrawnPictures() {
-  std::vector<std::pair<std::string, art::Xpm>> pictures{
+std::vector<std::pair<std::string, art::Picture>> DrawnPictures() {
+  std::vector<std::pair<std::string, art::Picture>> pictures{
       {"face", art::Face()}, {"title strip", art::TitleStrip()}, {"close up", art::CloseUp()},
       {"close down", art::CloseDown()}};
   for (std::size_t row = 0; row < layout::kKeys.size(); ++row) {
@@ -36,19 +36,23 @@ std::vector<std::pair<std::string, art::Xpm>> DrawnPictures() {
   return pictures;
 }
 
-TEST(XpmRows, EveryPictureReadsAsTheReferenceReaderSeesItAtEveryScale) {
-  for (const auto& [name, xpm] : DrawnPictures()) {
-    const testing::XpmPicture expected = testing::ReadXpm(xpm);
-    const XpmRows rows(xpm);
+TEST(PictureRows, EveryPictureReadsAsTheReferenceReaderSeesItAtEveryScale) {
+  for (const auto& [name, picture] : DrawnPictures()) {
+    const testing::XpmPicture expected = testing::ReadPicture(picture);
+    const PictureRows rows(picture);
     ASSERT_EQ(rows.Width(), expected.w) << name;
     ASSERT_EQ(rows.Height(), expected.h) << name;
     for (int scale : {1, 2, 3}) {
       std::vector<std::uint8_t> rgb(static_cast<std::size_t>(3 * expected.w * scale));
+      std::vector<std::uint8_t> entries(static_cast<std::size_t>(expected.w * scale));
       for (int y = 0; y < expected.h; ++y) {
         rows.Row(y, scale, 0, expected.w * scale, rgb.data());
+        rows.RowEntries(y, scale, 0, expected.w * scale, entries.data());
         for (int x = 0; x < expected.w * scale; ++x) {
           ASSERT_EQ(Hex(&rgb[static_cast<std::size_t>(3 * x)]), expected.Colour(x / scale, y))
               << name << " at scale " << scale << ", pixel " << x << "," << y;
+          ASSERT_EQ(entries[static_cast<std::size_t>(x)], expected.Entry(x / scale, y))
+              << name << " at scale " << scale << ", entry of pixel " << x << "," << y;
         }
       }
     }
@@ -57,9 +61,9 @@ TEST(XpmRows, EveryPictureReadsAsTheReferenceReaderSeesItAtEveryScale) {
 
 // A caller may ask for any part of a row: the part starts where it is asked to,
 // also in the middle of a widened pixel.
-TEST(XpmRows, PartOfARowStartsWhereAsked) {
-  const testing::XpmPicture expected = testing::ReadXpm(art::Face());
-  const XpmRows rows(art::Face());
+TEST(PictureRows, PartOfARowStartsWhereAsked) {
+  const testing::XpmPicture expected = testing::ReadPicture(art::Face());
+  const PictureRows rows(art::Face());
   struct Case {
     int scale;
     int x;
@@ -67,13 +71,18 @@ TEST(XpmRows, PartOfARowStartsWhereAsked) {
   } const cases[] = {{1, 5, 20}, {2, 3, 9}, {3, 4, 300}, {2, 211, 1}, {2, 0, 0}};
   for (const Case& c : cases) {
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(3 * c.count) + 3, 0xAB);
+    std::vector<std::uint8_t> entries(static_cast<std::size_t>(c.count) + 1, 0xAB);
     const int y = 30;
     rows.Row(y, c.scale, c.x, c.count, rgb.data());
+    rows.RowEntries(y, c.scale, c.x, c.count, entries.data());
     for (int i = 0; i < c.count; ++i) {
       ASSERT_EQ(Hex(&rgb[static_cast<std::size_t>(3 * i)]), expected.Colour((c.x + i) / c.scale, y))
           << "scale " << c.scale << " from " << c.x << ", pixel " << i;
+      ASSERT_EQ(entries[static_cast<std::size_t>(i)], expected.Entry((c.x + i) / c.scale, y))
+          << "scale " << c.scale << " from " << c.x << ", entry of pixel " << i;
     }
     EXPECT_EQ(Hex(&rgb[static_cast<std::size_t>(3 * c.count)]), "#ABABAB") << "written past the part asked for";
+    EXPECT_EQ(entries[static_cast<std::size_t>(c.count)], 0xAB) << "entries written past the part asked for";
   }
 }
 

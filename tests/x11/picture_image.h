@@ -1,5 +1,5 @@
 // The program's embedded pictures as screen images, to hold the screen against:
-// the XPM data of the art library read with the tests' XPM reader. No drawing.
+// the art library's stored pictures read with the tests' own reader. No drawing.
 #pragma once
 
 #include <vector>
@@ -9,11 +9,11 @@
 
 namespace deskcalc::x11test {
 
-// The pixel value of the XPM colour "None": no RGB value has it.
+// The pixel value of a colour that shows what lies behind: no RGB value has it.
 inline constexpr std::uint32_t kTransparent = 0xff000000;
 
-// Throws std::invalid_argument on XPM data it cannot read.
-Image FromXpm(art::Xpm xpm);
+// Throws std::invalid_argument on a picture it cannot read.
+Image FromPicture(const art::Picture& stored);
 
 // The face's pixels beyond its black outline, row by row: the white reached from
 // the picture's four corners without crossing any other colour (steps to the four
