@@ -1,9 +1,10 @@
 // The Wayland start-up benchmark: deskcalc on its own Wayland window, the floor
-// Wayland client (one 106 x 168 wl_shm buffer) and deskcalc through XWayland,
+// Wayland client (one 106 x 168 wl_shm buffer), the same from C++ and deskcalc
+// through XWayland,
 // launched in turn under one headless weston. For each launch: from just before
 // exec to the compositor's first repaint that shows the window's first picture, as
 // weston's timeline tells it (same clock, CLOCK_MONOTONIC), and USS one second on.
-// Usage: wayland_startup [--launches N] [--deskcalc PATH] [--floor PATH]
+// Usage: wayland_startup [--launches N] [--deskcalc PATH] [--floor PATH] [--floor-c++ PATH]
 #include <time.h>
 
 #include <chrono>
@@ -121,11 +122,13 @@ int main(int argc, char** argv) {
   int launches = 15;
   std::string deskcalc = DESKCALC_PROGRAM;
   std::string floor = DESKCALC_WAYLAND_FLOOR;
+  std::string floor_cxx = DESKCALC_WAYLAND_FLOOR_CXX;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     if (option == "--launches") launches = std::stoi(argv[i + 1]);
     if (option == "--deskcalc") deskcalc = argv[i + 1];
     if (option == "--floor") floor = argv[i + 1];
+    if (option == "--floor-c++") floor_cxx = argv[i + 1];
   }
   char scratch_template[] = "/tmp/deskcalc-wayland-bench.XXXXXX";
   if (mkdtemp(scratch_template) == nullptr) return 1;
@@ -167,6 +170,7 @@ int main(int argc, char** argv) {
   std::vector<Program> programs{
       {"deskcalc", {deskcalc}, wayland, "'Calculator' of org.example.deskcalc", {}, {}, {}},
       {"floor", {floor}, wayland, "'floor'", {}, {}, {}},
+      {"floor-c++", {floor_cxx}, wayland, "'floor-c++'", {}, {}, {}},
       {"deskcalc on XWayland", {deskcalc}, home.For(x_display, {{"DESKCALC_BACKEND", "x11"}}), "'Calculator'", {}, {}, {}},
   };
   // A first launch of each fills the caches and is not counted; each round starts

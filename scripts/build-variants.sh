@@ -4,9 +4,9 @@
 #   Release (-O3), with its tests run but for the package's and the long session;
 #   Debug, MinSizeRel and clang++, built with BUILD_TESTING off and the test-only
 #   packages (GoogleTest, zlib) forbidden to CMake, so that neither is looked for.
-# With BUILD_TESTING off the program is the only program built, and it needs no
-# shared library but Xlib, its Shape extension, the Wayland client, cursor and
-# keymap libraries and the C and C++ libraries.
+# With BUILD_TESTING off the program and its two sides are all that is built, and
+# they need no shared library but Xlib, its Shape extension, the Wayland client,
+# cursor and keymap libraries and the C and C++ libraries.
 # Usage: scripts/build-variants.sh FOLDER   (JOBS sets the parallelism)
 set -euo pipefail
 top=$(realpath -m "$1")
@@ -37,19 +37,20 @@ build() {
   fi
 }
 
-# Only the program and the libraries it is made of: no test, tool or benchmark; and
-# the program needs no shared library but those above.
+# Only the program, its two sides and the libraries they are made of: no test, tool
+# or benchmark; and together they need no shared library but those above.
 only_the_program() {
   local dir=$1 programs needed
-  programs=$(find "$dir" -name CMakeFiles -prune -o -type f -perm -u+x -print | sed "s|^$dir/||" | LC_ALL=C sort)
-  if [[ "$programs" != window/deskcalc ]]; then
-    printf '%s\n' "$programs" >&2
-    echo "build-variants: $dir builds more programs than window/deskcalc" >&2
+  programs=$(find "$dir" -name CMakeFiles -prune -o -type f -perm -u+x -print | sed "s|^$dir/||" | LC_ALL=C sort | tr '\n' ' ')
+  if [[ "$programs" != "window/deskcalc window/deskcalc-wayland.so window/deskcalc-x11.so " ]]; then
+    echo "$programs" >&2
+    echo "build-variants: $dir builds more than window/deskcalc and its two sides" >&2
     return 1
   fi
-  needed=$(readelf -d "$dir/window/deskcalc" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | LC_ALL=C sort | tr '\n' ' ')
+  needed=$(for elf in deskcalc deskcalc-x11.so deskcalc-wayland.so; do readelf -d "$dir/window/$elf"; done |
+    sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | LC_ALL=C sort -u | tr '\n' ' ')
   if [[ "$needed" != "$needed_libraries " ]]; then
-    echo "build-variants: $dir/window/deskcalc needs $needed, not $needed_libraries" >&2
+    echo "build-variants: $dir/window/deskcalc and its sides need $needed, not $needed_libraries" >&2
     return 1
   fi
 }

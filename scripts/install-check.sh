@@ -22,12 +22,20 @@ if ! make --no-print-directory install INSTALL_BUILD="$top/build" DESTDIR="$dest
   exit 1
 fi
 
-built=$(find "$top/build" -name CMakeFiles -prune -o -type f -perm -u+x -print | sed "s|^$top/build/||")
-[[ "$built" == window/deskcalc ]] || fail "make install built more programs than the calculator: $built"
+built=$(find "$top/build" -name CMakeFiles -prune -o -type f -perm -u+x -print | sed "s|^$top/build/||" | sort | xargs)
+[[ "$built" == "window/deskcalc window/deskcalc-wayland.so window/deskcalc-x11.so" ]] ||
+  fail "make install built more than the calculator and its two sides: $built"
 
 program=$dest/usr/bin/deskcalc
-[[ "$(file -b "$program")" == ELF*", stripped"* ]] || fail "the installed program is not stripped"
-readelf -S -W "$program" | grep -q ' \.comment ' && fail "the installed program keeps its .comment section"
+sides=$(find "$dest/usr/lib" -path '*/deskcalc/*.so' | sort)
+[[ $(wc -w <<<"$sides") == 2 ]] || fail "make install puts $(wc -w <<<"$sides") sides in place, not two: $sides"
+for elf in "$program" $sides; do
+  [[ "$(file -b "$elf")" == ELF*", stripped"* ]] || fail "the installed ${elf#"$dest"} is not stripped"
+  readelf -S -W "$elf" | grep -q ' \.comment ' && fail "the installed ${elf#"$dest"} keeps its .comment section"
+done
+# An unpacked copy finds its sides through its run path, relative to itself.
+said=$(DESKCALC_BACKEND=x11 DISPLAY= "$program" 2>&1 || true)
+[[ "$said" == *"no display to open"* ]] || fail "the installed program does not reach its X side: $said"
 
 installed=$(cd "$dest" && find . -type f | sed 's|^\./||' | sort)
 # Debian's own files are the package's alone; the upstream install carries the

@@ -9,13 +9,10 @@
 #include <sys/stat.h>
 
 #include "window/backend_choice.h"
-#include "window/x11/calc_window.h"
 #include "window/command_line.h"
+#include "window/side_entry.h"
+#include "window/side_module.h"
 #include "window/standard_files.h"
-#include "window/x11/event_loop.h"
-#include "window/x11/x_connection.h"
-#include "window/wayland/run_on_wayland.h"
-#include "window/wayland/wayland_connection.h"
 
 namespace {
 
@@ -51,24 +48,20 @@ bool WaylandNamed() {
   return path && stat(path->c_str(), &seen) == 0 && S_ISSOCK(seen.st_mode);
 }
 
-// On X, until the program ends; the status to return when there is no display.
+// On X, until the program ends; the status to return when there is no display
+// or no X side.
 int RunOnX() {
-  const std::unique_ptr<deskcalc::XConnection> x = deskcalc::XConnection::Open();
-  if (!x) {
-    const char* name = deskcalc::XConnection::DisplayName();
-    if (name == nullptr || *name == '\0') {
-      std::fputs("deskcalc: no display to open: DISPLAY is not set\n", stderr);
-    } else {
-      std::fprintf(stderr, "deskcalc: cannot open the display \"%s\"\n", name);
-    }
-    return 1;
-  }
-  deskcalc::EventLoop loop(*x);
-  deskcalc::CalcWindow window(*x, loop);
-  window.ShowAtStart();
-  // The program ends only by the close box, Alt+F4 or the manager's close, at once.
-  loop.RunUntil([] { return false; });
-  return 0;
+  const deskcalc::SideModule x(deskcalc::Side::X11);
+  const auto run = reinterpret_cast<decltype(&deskcalc_run_on_x)>(x.Entry(kRunOnXEntry));
+  return run != nullptr ? run() : 1;
+}
+
+// On Wayland until the program ends; returns when no compositor with a shell
+// answers, or there is no Wayland side (told on stderr).
+void TryWayland() {
+  const deskcalc::SideModule wayland(deskcalc::Side::Wayland);
+  const auto run = reinterpret_cast<decltype(&deskcalc_try_wayland)>(wayland.Entry(kTryWaylandEntry));
+  if (run != nullptr) run();
 }
 
 }  // namespace
@@ -80,12 +73,10 @@ int main(int argc, char** argv) {
   switch (deskcalc::ReadBackendVariable(asked)) {
     case deskcalc::BackendAsked::Either:
       // A compositor that cannot be reached, or offers no shell, leaves it to X, silently.
-      if (WaylandNamed()) {
-        if (const auto wayland = deskcalc::WaylandConnection::Open()) deskcalc::RunOnWayland(*wayland);
-      }
+      if (WaylandNamed()) TryWayland();
       return RunOnX();
     case deskcalc::BackendAsked::Wayland:
-      if (const auto wayland = deskcalc::WaylandConnection::Open()) deskcalc::RunOnWayland(*wayland);
+      TryWayland();
       std::fprintf(stderr, "deskcalc: %s=wayland, but no Wayland compositor with a shell answers%s%s\n",
                    deskcalc::kBackendVariable, std::getenv("WAYLAND_DISPLAY") ? " at " : "",
                    std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "");

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The package's control fields and the files it puts on the system: a stripped program,
+# The package's control fields and the files it puts on the system: a stripped program
+# and its two stripped sides (X and Wayland, loaded as modules),
 # run-time dependencies only, and every file a desktop looks for, in its place.
 # Usage: check_deb_contents.sh PACKAGE_FOLDER VERSION APP_ID ICON_SIZES RUNTIME_PACKAGES
 #   (the last two comma-separated)
@@ -31,8 +32,11 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
 usr=$root/usr
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+sides=("lib/$multiarch/deskcalc/deskcalc-x11.so" "lib/$multiarch/deskcalc/deskcalc-wayland.so")
 expected=(
   bin/deskcalc
+  "${sides[@]}"
   "share/applications/$app_id.desktop"
   "share/metainfo/$app_id.metainfo.xml"
   share/man/man1/deskcalc.1.gz
@@ -57,6 +61,11 @@ if [[ -f "$program" ]]; then
   kind=$(file -b "$program")
   [[ "$kind" == ELF*", stripped"* ]] || fail "/usr/bin/deskcalc is not a stripped ELF program: $kind"
 fi
+for side in "${sides[@]}"; do
+  [[ -f "$usr/$side" ]] || continue
+  kind=$(file -b "$usr/$side")
+  [[ "$kind" == "ELF"*"shared object"*", stripped"* ]] || fail "/usr/$side is not a stripped shared object: $kind"
+done
 for size in "${sizes[@]}"; do
   icon=$usr/share/icons/hicolor/${size}x$size/apps/deskcalc.png
   [[ -f "$icon" ]] || continue

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The debug information sits in the debug package (debhelper's deskcalc-dbgsym_*.deb)
-# beside the package: the program
-# is stripped and links to /usr/lib/debug/.build-id/<id>.debug, which the debug
-# package holds with the program's symbols and line tables; both md5sums lists
+# beside the package: the program and its two sides
+# are stripped and each links to /usr/lib/debug/.build-id/<id>.debug, which the debug
+# package holds with its symbols and line tables; both md5sums lists
 # name the files as dpkg does, relative to /.
 # Usage: check_debug_package.sh PACKAGE_BUILD_FOLDER VERSION
 set -euo pipefail
@@ -27,26 +27,35 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 dpkg -x "$deb" "$work/root"
 dpkg -x "$dbgsym" "$work/root"
-program=$work/root/usr/bin/deskcalc
-id=$(readelf -n "$program" | sed -n 's/^ *Build ID: //p')
-[[ -n "$id" ]] || fail "/usr/bin/deskcalc has no build id"
-[[ "$(field Build-Ids)" == "$id" ]] || fail "the debug package is for build id '$(field Build-Ids)', the program has '$id'"
-debug=$work/root/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug
-if [[ -f "$debug" ]]; then
-  [[ "$(readelf -n "$debug" 2>/dev/null | sed -n 's/^ *Build ID: //p')" == "$id" ]] || fail "$debug has another build id"
-  sections=$(readelf -S -W "$debug" 2>/dev/null)
-  for section in .debug_info .debug_line .symtab; do
-    grep -q " $section " <<<"$sections" || fail "$debug has no $section"
-  done
-else
-  fail "the debug package has no /usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug"
-fi
+# The program and its two sides, each stripped, linking to its own debug file.
+elves=("$work/root/usr/bin/deskcalc")
+while IFS= read -r -d '' side; do elves+=("$side"); done < <(find "$work/root/usr/lib" -path '*/deskcalc/*.so' -print0)
+((${#elves[@]} == 3)) || fail "the package holds ${#elves[@]} programs and sides, not the program and its two sides"
+ids=()
+for elf in "${elves[@]}"; do
+  name=${elf#"$work/root"}
+  id=$(readelf -n "$elf" | sed -n 's/^ *Build ID: //p')
+  [[ -n "$id" ]] || { fail "$name has no build id"; continue; }
+  ids+=("$id")
+  debug=$work/root/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug
+  if [[ -f "$debug" ]]; then
+    [[ "$(readelf -n "$debug" 2>/dev/null | sed -n 's/^ *Build ID: //p')" == "$id" ]] || fail "$debug has another build id"
+    sections=$(readelf -S -W "$debug" 2>/dev/null)
+    for section in .debug_info .debug_line .symtab; do
+      grep -q " $section " <<<"$sections" || fail "$debug has no $section"
+    done
+  else
+    fail "the debug package has no /usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug for $name"
+  fi
+  link=$(readelf -p .gnu_debuglink "$elf" | sed -n 's/^ *\[ *0\] *//p')
+  [[ "$link" == "${id:2}.debug" ]] || fail "$name's debug link names '$link', not ${id:2}.debug"
+  [[ "$(file -b "$elf")" == *", stripped"* ]] || fail "$name is not stripped"
+done
+[[ "$(tr ' ' '\n' <<<"$(field Build-Ids)" | sort | xargs)" == "$(printf '%s\n' "${ids[@]}" | sort | xargs)" ]] ||
+  fail "the debug package is for build ids '$(field Build-Ids)', the program and its sides have '${ids[*]}'"
 # Its changelog and copyright are those of the package, through a link to its folder.
 [[ "$(readlink "$work/root/usr/share/doc/deskcalc-dbgsym")" == deskcalc ]] ||
   fail "the debug package has no /usr/share/doc/deskcalc-dbgsym -> deskcalc link"
-link=$(readelf -p .gnu_debuglink "$program" | sed -n 's/^ *\[ *0\] *//p')
-[[ "$link" == "${id:2}.debug" ]] || fail "the program's debug link names '$link', not ${id:2}.debug"
-[[ "$(file -b "$program")" == *", stripped"* ]] || fail "/usr/bin/deskcalc is not stripped"
 
 # md5sums: every line "<md5>  <path relative to />", and each sum right.
 for package in "$deb" "$dbgsym"; do

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The packaged program carries the distribution's hardening: hardening-check finds
+# The packaged program and its sides carry the distribution's hardening: hardening-check finds
 # PIE, the stack protector, fortified functions, full RELRO and immediate binding;
 # every compile line carries the flags, and every object of the program was
 # compiled with control-flow protection.
@@ -16,8 +16,10 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
-program=$root/usr/bin/deskcalc
-hardening-check --nocfprotection "$program" || fail "hardening-check finds the above in /usr/bin/deskcalc"
+# The program and the two sides it loads, each.
+while IFS= read -r -d '' elf; do
+  hardening-check --nocfprotection "$elf" || fail "hardening-check finds the above in ${elf#"$root"}"
+done < <(find "$root/usr/bin/deskcalc" "$root/usr/lib" -type f \( -name deskcalc -o -name '*.so' \) -print0)
 
 # The distribution's flags on every compile line, C++ and C (the Wayland protocols'
 # code that wayland-scanner writes), CPPFLAGS' among them, and none twice

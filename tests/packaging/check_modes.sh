@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The modes and owners in the package and its debug package, whatever the umask of
-# the build: every folder 0755, every file 0644 but the program's 0755, all owned by
+# the build: every folder 0755, every file 0644 but the program's 0755 (its sides, shared objects, 0644 as
+# Debian's libraries are), all owned by
 # root. A build under umask 0002 would otherwise give 0775 and 0664.
 # Usage: check_modes.sh PACKAGE_FOLDER
 set -euo pipefail

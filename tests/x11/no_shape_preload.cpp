@@ -16,7 +16,14 @@ extern "C" Bool XQueryExtension(Display* display, const char* name, int* opcode,
     *first_error = 0;
     return False;
   }
+  // Xlib's own, asked of Xlib itself: the calculator loads Xlib with its X side,
+  // after this library and out of the global scope, where RTLD_NEXT would not
+  // find it.
   using Query = Bool (*)(Display*, const char*, int*, int*, int*);
-  const auto asked = reinterpret_cast<Query>(dlsym(RTLD_NEXT, "XQueryExtension"));
+  static const auto asked = [] {
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    return reinterpret_cast<Query>(xlib != nullptr ? dlsym(xlib, "XQueryExtension") : nullptr);
+  }();
+  if (asked == nullptr) return False;
   return asked(display, name, opcode, first_event, first_error);
 }
