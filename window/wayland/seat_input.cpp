@@ -1,9 +1,13 @@
 #include "window/wayland/seat_input.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <wayland-client.h>
@@ -16,7 +20,7 @@
 namespace deskcalc {
 
 SeatInput::SeatInput(WaylandConnection& connection, ArrowCursor& cursor)
-    : connection_(connection), cursor_(cursor), xkb_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)) {
+    : connection_(connection), cursor_(cursor) {
   connection_.SetPendingWork(this);
   connection_.ReadSeat(this);
   SeatOffered();
@@ -36,6 +40,44 @@ SeatInput::~SeatInput() {
   DropPointer();
   DropKeyboard();
   if (xkb_ != nullptr) xkb_context_unref(xkb_);
+}
+
+void SeatInput::DropKeymap() {
+  if (state_ != nullptr) xkb_state_unref(state_);
+  if (keymap_ != nullptr) xkb_keymap_unref(keymap_);
+  state_ = nullptr;
+  keymap_ = nullptr;
+  if (keymap_fd_ >= 0) close(keymap_fd_);
+  keymap_fd_ = -1;
+}
+
+void SeatInput::ReadKeymap() {
+  if (keymap_fd_ < 0) return;
+  const int fd = keymap_fd_;
+  keymap_fd_ = -1;
+  if (xkb_ == nullptr) xkb_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+  // No further than the file goes: a page mapped past its end would kill the
+  // program when read.
+  struct stat file {};
+  if (xkb_ == nullptr || fstat(fd, &file) != 0 || file.st_size <= 0) {
+    close(fd);
+    return;
+  }
+  keymap_size_ = std::min(keymap_size_, static_cast<std::uint32_t>(std::min<off_t>(file.st_size, UINT32_MAX)));
+  void* map = mmap(nullptr, keymap_size_, PROT_READ, MAP_PRIVATE, fd, 0);
+  close(fd);
+  if (map == MAP_FAILED) return;
+  // The keymap is text within the size told, ended by a zero the parser must not
+  // see, or by the size itself when the compositor sent none.
+  const char* text = static_cast<const char*>(map);
+  keymap_ = xkb_keymap_new_from_buffer(xkb_, text, strnlen(text, keymap_size_), XKB_KEYMAP_FORMAT_TEXT_V1,
+                                       XKB_KEYMAP_COMPILE_NO_FLAGS);
+  munmap(map, keymap_size_);
+  if (keymap_ == nullptr) return;
+  state_ = xkb_state_new(keymap_);
+  if (state_ != nullptr) {
+    xkb_state_update_mask(state_, modifiers_.depressed, modifiers_.latched, modifiers_.locked, 0, 0, modifiers_.group);
+  }
 }
 
 void SeatInput::Route(wl_surface* surface, InputTarget& target) {
@@ -96,10 +138,7 @@ void SeatInput::DropPointer() {
 
 void SeatInput::DropKeyboard() {
   keyboard_on_ = nullptr;
-  if (state_ != nullptr) xkb_state_unref(state_);
-  if (keymap_ != nullptr) xkb_keymap_unref(keymap_);
-  state_ = nullptr;
-  keymap_ = nullptr;
+  DropKeymap();
   if (keyboard_ == nullptr) return;
   if (wl_keyboard_get_version(keyboard_) >= WL_KEYBOARD_RELEASE_SINCE_VERSION) {
     wl_keyboard_release(keyboard_);
@@ -190,21 +229,14 @@ void SeatInput::AxisDiscrete(void*, wl_pointer*, std::uint32_t, std::int32_t) {}
 
 void SeatInput::Keymap(void* data, wl_keyboard*, std::uint32_t format, std::int32_t fd, std::uint32_t size) {
   auto* self = static_cast<SeatInput*>(data);
-  if (format != WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 || self->xkb_ == nullptr) {
+  // A new keymap replaces the one before, read or not.
+  self->DropKeymap();
+  if (format != WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 || size == 0) {
     close(fd);
     return;
   }
-  void* map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-  close(fd);
-  if (map == MAP_FAILED) return;
-  xkb_keymap* keymap = xkb_keymap_new_from_string(self->xkb_, static_cast<const char*>(map),
-                                                  XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
-  munmap(map, size);
-  if (keymap == nullptr) return;
-  if (self->state_ != nullptr) xkb_state_unref(self->state_);
-  if (self->keymap_ != nullptr) xkb_keymap_unref(self->keymap_);
-  self->keymap_ = keymap;
-  self->state_ = xkb_state_new(keymap);
+  self->keymap_fd_ = fd;
+  self->keymap_size_ = size;
 }
 
 void SeatInput::KeyboardEnter(void* data, wl_keyboard*, std::uint32_t, wl_surface* surface, wl_array*) {
@@ -218,7 +250,9 @@ void SeatInput::KeyboardLeave(void* data, wl_keyboard*, std::uint32_t, wl_surfac
 
 void SeatInput::Key(void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t key, std::uint32_t state) {
   auto* self = static_cast<SeatInput*>(data);
-  if (state != WL_KEYBOARD_KEY_STATE_PRESSED || self->state_ == nullptr || self->keyboard_on_ == nullptr) return;
+  if (state != WL_KEYBOARD_KEY_STATE_PRESSED || self->keyboard_on_ == nullptr) return;
+  self->ReadKeymap();
+  if (self->state_ == nullptr) return;
   const auto active = [self](const char* name) {
     return xkb_state_mod_name_is_active(self->state_, name, XKB_STATE_MODS_EFFECTIVE) > 0;
   };
@@ -232,6 +266,7 @@ void SeatInput::Key(void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std:
 void SeatInput::Modifiers(void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed, std::uint32_t latched,
                           std::uint32_t locked, std::uint32_t group) {
   auto* self = static_cast<SeatInput*>(data);
+  self->modifiers_ = {.depressed = depressed, .latched = latched, .locked = locked, .group = group};
   if (self->state_ != nullptr) xkb_state_update_mask(self->state_, depressed, latched, locked, 0, 0, group);
 }
 

@@ -108,9 +108,19 @@ class SeatInput final : public PendingWork, private SeatReader {
   ArrowCursor& cursor_;
   wl_pointer* pointer_ = nullptr;
   wl_keyboard* keyboard_ = nullptr;
+  // The keymap is read only when the first key is pressed, not when the
+  // compositor hands it over: a calculator worked with the mouse never pays the
+  // hundred kilobytes and more of a compiled keymap.
+  void ReadKeymap();
+  void DropKeymap();
   xkb_context* xkb_ = nullptr;
   xkb_keymap* keymap_ = nullptr;
   xkb_state* state_ = nullptr;
+  int keymap_fd_ = -1;  // the keymap handed over and not yet read
+  std::uint32_t keymap_size_ = 0;
+  struct ModifierMasks {
+    std::uint32_t depressed = 0, latched = 0, locked = 0, group = 0;
+  } modifiers_;  // the latest the compositor told, for a keymap read later
   wl_surface* pointer_on_ = nullptr;   // the surface the pointer is on
   std::uint32_t enter_serial_ = 0;     // of its entering, for the cursor
   wl_surface* keyboard_on_ = nullptr;  // the surface that has the keyboard
