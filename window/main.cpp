@@ -56,12 +56,14 @@ int RunOnX() {
   return run != nullptr ? run() : 1;
 }
 
-// On Wayland until the program ends; returns when no compositor with a shell
-// answers, or there is no Wayland side (told on stderr).
-void TryWayland() {
+// On Wayland until the program ends; returns true when no compositor with a
+// shell answers, false when there is no Wayland side (told on stderr).
+bool TryWayland() {
   const deskcalc::SideModule wayland(deskcalc::Side::Wayland);
   const auto run = reinterpret_cast<decltype(&deskcalc_try_wayland)>(wayland.Entry(kTryWaylandEntry));
-  if (run != nullptr) run();
+  if (run == nullptr) return false;
+  run();
+  return true;
 }
 
 }  // namespace
@@ -73,10 +75,11 @@ int main(int argc, char** argv) {
   switch (deskcalc::ReadBackendVariable(asked)) {
     case deskcalc::BackendAsked::Either:
       // A compositor that cannot be reached, or offers no shell, leaves it to X, silently.
+      // A Wayland side missing is told, and the calculator shows on X all the same.
       if (WaylandNamed()) TryWayland();
       return RunOnX();
     case deskcalc::BackendAsked::Wayland:
-      TryWayland();
+      if (!TryWayland()) return 1;
       std::fprintf(stderr, "deskcalc: %s=wayland, but no Wayland compositor with a shell answers%s%s\n",
                    deskcalc::kBackendVariable, std::getenv("WAYLAND_DISPLAY") ? " at " : "",
                    std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "");

@@ -47,8 +47,12 @@ SideModule::SideModule(Side side) : file_(FileOf(side)) {
     if (handle_ == nullptr) std::fprintf(stderr, "deskcalc: cannot load %s: %s\n", place.c_str(), dlerror());
     return;
   }
-  std::fprintf(stderr, "deskcalc: %s is neither in %s nor beside the program\n", file_,
-               folder.empty() ? "the program's folder (unknown)" : places[0].c_str());
+  if (folder.empty()) {
+    std::fprintf(stderr, "deskcalc: cannot find %s: the program's own folder is unknown\n", file_);
+  } else {
+    std::fprintf(stderr, "deskcalc: cannot find %s in %s/" DESKCALC_SIDES_FROM_PROGRAM " or %s\n", file_, folder.c_str(),
+                 folder.c_str());
+  }
 }
 
 SideModule::~SideModule() {

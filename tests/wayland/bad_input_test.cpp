@@ -3,6 +3,7 @@
 // is not there, or the choice names none. Each ends with a message on stderr and a
 // status, never a hang or a crash; with no Wayland compositor to reach, the X side
 // is the one tried, silently.
+#include <algorithm>
 #include <cstring>
 
 #include <sys/socket.h>
@@ -84,6 +85,42 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"UnknownChoice", {{"DESKCALC_BACKEND", "gtk"}}, 2,
                    "deskcalc: DESKCALC_BACKEND is \"gtk\": it takes wayland or x11\n"}),
     [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+
+// A copy of the program without the side chosen beside it (an installation with a
+// file lost): it says which file it looked for, and where, and ends.
+struct MissingSideCase {
+  const char* name;
+  const char* backend;
+  const char* file;
+};
+
+class MissingSide : public BadInput, public testing::WithParamInterface<MissingSideCase> {};
+
+TEST_P(MissingSide, IsToldAndEndsTheProgram) {
+  const MissingSideCase c = GetParam();
+  const std::string alone = log_dir_ + "/alone";
+  std::filesystem::create_directories(alone);
+  std::filesystem::copy_file(Binary(), alone + "/deskcalc");
+  const std::string log = log_dir_ + "/deskcalc.log";
+  x11test::Child program(x11test::ChildOptions{.argv = {alone + "/deskcalc"},
+                                               .environment = {{"PATH", "/usr/bin:/bin"},
+                                                               {"DESKCALC_BACKEND", c.backend},
+                                                               {"WAYLAND_DISPLAY", "wayland-9"},
+                                                               {"DISPLAY", ":97"}},
+                                               .log_path = log,
+                                               .inherited = x11test::Inherited::Nothing});
+  const auto status = program.WaitExit(kWaitLimit);
+  EXPECT_TRUE(Exited(status, 1)) << c.name << ": " << (status ? x11test::DescribeStatus(*status) : "still running");
+  const std::string said = Slurp(log);
+  EXPECT_TRUE(said.starts_with(std::string("deskcalc: cannot find ") + c.file + " in " + alone + "/") &&
+              said.ends_with(" or " + alone + "\n") && std::count(said.begin(), said.end(), '\n') == 1)
+      << c.name << ": " << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, MissingSide,
+                         testing::Values(MissingSideCase{"X", "x11", "deskcalc-x11.so"},
+                                         MissingSideCase{"Wayland", "wayland", "deskcalc-wayland.so"}),
+                         [](const testing::TestParamInfo<MissingSideCase>& info) { return std::string(info.param.name); });
 
 // A socket where a compositor should be, whose owner takes the connection and never
 // answers (hung, or not a compositor at all): start-up gives it up and tries X.
