@@ -173,6 +173,14 @@ void CompositorSession::StartSway() {
 }
 
 void CompositorSession::StartKwin() {
+  // kwin offers its fake input only to programs whose desktop file asks for it:
+  // the test's own, found in the fresh home, names the program the test runs in.
+  const std::string applications = home_.Folder() + "/data/applications";
+  std::filesystem::create_directories(applications);
+  Write(applications + "/deskcalc-test-driver.desktop",
+        "[Desktop Entry]\nType=Application\nName=deskcalc test driver\nNoDisplay=true\n"
+        "Exec=" + std::filesystem::canonical("/proc/self/exe").string() + "\n"
+        "X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\n");
   // kwin_wayland carries a file capability that a container may not grant, which
   // makes its exec fail: a copy without it runs the same.
   const std::string copy = log_dir_ + "/kwin_wayland";
