@@ -8,7 +8,9 @@
 
 #include "art/pictures.h"
 #include "layout/key_table.h"
+#include "layout/message_places.h"
 #include "layout/places.h"
+#include "tests/x11/expected_box.h"
 #include "tests/x11/readout_match.h"
 #include "tests/x11/picture_image.h"
 
@@ -115,6 +117,24 @@ bool CalculatorOnWayland::WaitScreen(const std::function<bool(const Image&)>& re
     std::this_thread::sleep_for(20ms);
   } while (std::chrono::steady_clock::now() < until);
   return false;
+}
+
+bool CalculatorOnWayland::WaitLog(const std::function<bool(const std::string&)>& ready) {
+  const auto until = std::chrono::steady_clock::now() + kWaitLimit;
+  do {
+    if (ready(Log())) return true;
+  } while (!process_.WaitExit(20ms) && std::chrono::steady_clock::now() < until);
+  return ready(Log());
+}
+
+ScreenBox CalculatorOnWayland::BoxPlace() const {
+  const layout::PixelRect box = layout::ToPixels(layout::kMessageBox, Scale());
+  return {place_.x + (place_.w - box.w) / 2, place_.y + (place_.h - box.h) / 2, box.w, box.h};
+}
+
+bool CalculatorOnWayland::ShowsBox(const Image& screen) const {
+  const ScreenBox at = BoxPlace();
+  return x11test::Crop(screen, at.x, at.y, at.w, at.h) == x11test::ExpectedBox(Scale(), false);
 }
 
 std::optional<ScreenBox> CalculatorOnWayland::WaitShown(std::string_view caption) {

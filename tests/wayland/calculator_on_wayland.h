@@ -63,6 +63,13 @@ class CalculatorOnWayland final {
   bool WaitCaption(std::string_view caption);
   // Waits for `ready` on fresh screenshots.
   bool WaitScreen(const std::function<bool(const Image&)>& ready);
+  // Waits for `ready` on the program's log as it grows (its protocol log, under
+  // WAYLAND_DEBUG=client); false when the program ends first.
+  bool WaitLog(const std::function<bool(const std::string&)>& ready);
+  // Where the message box should stand: centred over the calculator as last found.
+  [[nodiscard]] ScreenBox BoxPlace() const;
+  // Whether `screen` shows the message box there, pixel for pixel.
+  [[nodiscard]] bool ShowsBox(const Image& screen) const;
 
   // The centre of row `row`'s key on the screen.
   [[nodiscard]] std::pair<int, int> KeyCentre(std::string_view name) const;

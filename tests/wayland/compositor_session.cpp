@@ -14,6 +14,8 @@
 #include <unistd.h>
 
 #include "tests/wayland/screenshot_file.h"
+#include "tests/x11/client_message.h"
+#include "tests/x11/x_server.h"
 
 namespace deskcalc::waylandtest {
 
@@ -56,6 +58,25 @@ void HandOver(const std::string& folder, uid_t uid, gid_t gid) {
 
 CompositorSession::CompositorSession(Compositor compositor, const std::string& log_dir, int scale, int fraction)
     : compositor_(compositor), log_dir_(log_dir), scale_(scale), fraction_(fraction), home_(log_dir + "/home") {
+  Start();
+}
+
+CompositorSession::CompositorSession(Compositor compositor, const std::string& log_dir, WindowedOutputs outputs)
+    : compositor_(compositor), log_dir_(log_dir), scale_(1), fraction_(0), home_(log_dir + "/home"),
+      windowed_(outputs.count) {
+  if (!TraitsOf(compositor_).unplugs) throw std::logic_error("no outputs as X windows for this compositor");
+  x_ = std::make_unique<x11test::XServer>(log_dir_);
+  // The atoms a window manager makes on a desktop: wlroots' X11 backend looks its
+  // own up among those that exist and, on a fresh server, would name its windows
+  // nothing and take no close.
+  for (const char* atom : {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_NAME", "UTF8_STRING"}) {
+    XInternAtom(x_->Connection(), atom, False);
+  }
+  XSync(x_->Connection(), False);
+  Start();
+}
+
+void CompositorSession::Start() {
   // Others (sway's unprivileged user) must reach the home below the log folder.
   chmod(log_dir_.c_str(), 0755);
   switch (compositor_) {
@@ -103,12 +124,17 @@ void CompositorSession::StartWeston() {
         "[input-method]\npath=\n");
   // The headless backend draws with pixman only when asked: without it nothing is
   // drawn and no screenshot completes. --debug lets the tests' screenshooter in.
+  std::vector<std::string> argv = {"weston", "--use-pixman", "--socket=" + socket_name_, "--config=" + config,
+                                   "--width=" + std::to_string(kScreenW), "--height=" + std::to_string(kScreenH),
+                                   "--idle-time=0", "--debug"};
+  if (windowed_ > 0) {
+    argv.insert(argv.end(), {"--backend=x11-backend.so", "--output-count=" + std::to_string(windowed_)});
+  } else {
+    argv.insert(argv.end(), {"--backend=headless-backend.so", "--scale=" + std::to_string(scale_)});
+  }
   process_ = std::make_unique<x11test::Child>(x11test::ChildOptions{
-      .argv = {"weston", "--backend=headless-backend.so", "--use-pixman", "--socket=" + socket_name_,
-               "--config=" + config, "--width=" + std::to_string(kScreenW),
-               "--height=" + std::to_string(kScreenH), "--scale=" + std::to_string(scale_),
-               "--idle-time=0", "--debug"},
-      .environment = home_.For(""),
+      .argv = argv,
+      .environment = home_.For(x_ ? x_->Name() : ""),
       .log_path = log_dir_ + "/compositor.log",
       .inherited = x11test::Inherited::Nothing});
 }
@@ -116,9 +142,13 @@ void CompositorSession::StartWeston() {
 void CompositorSession::StartSway() {
   const std::string config = home_.ConfigFolder() + "/sway.conf";
   // A plain desktop: no borders of sway's, no X, the pointer's focus as clicked.
-  Write(config, "xwayland disable\n"
-                "output HEADLESS-1 resolution " + std::to_string(kScreenW) + "x" + std::to_string(kScreenH) +
-                    " position 0 0 scale " + std::to_string(scale_) + " bg #20a040 solid_color\n"
+  // Outputs that are windows are laid out side by side, the order they come in.
+  const std::string outputs =
+      windowed_ > 0 ? "output * resolution " + std::to_string(kScreenW) + "x" + std::to_string(kScreenH) +
+                          " bg #20a040 solid_color\n"
+                    : "output HEADLESS-1 resolution " + std::to_string(kScreenW) + "x" + std::to_string(kScreenH) +
+                          " position 0 0 scale " + std::to_string(scale_) + " bg #20a040 solid_color\n";
+  Write(config, "xwayland disable\n" + outputs +
                     "default_border none\ndefault_floating_border none\nfocus_follows_mouse no\n");
   std::vector<std::string> argv = {"sway", "-c", config};
   unprivileged_ = geteuid() == 0;
@@ -128,18 +158,29 @@ void CompositorSession::StartSway() {
     // the parent-death signal, which setpriv sets again.
     argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--pdeathsig=keep", "--"});
   }
+  Environment backend = {{"WLR_LIBINPUT_NO_DEVICES", "1"}, {"WLR_RENDERER", "pixman"}};
+  if (windowed_ > 0) {
+    backend.insert(backend.end(), {{"WLR_BACKENDS", "x11"}, {"WLR_X11_OUTPUTS", std::to_string(windowed_)}});
+  } else {
+    backend.insert(backend.end(), {{"WLR_BACKENDS", "headless"}, {"WLR_HEADLESS_OUTPUTS", "1"}});
+  }
   process_ = std::make_unique<x11test::Child>(x11test::ChildOptions{
       .argv = argv,
-      .environment = home_.For("", {{"WLR_BACKENDS", "headless"},
-                                    {"WLR_LIBINPUT_NO_DEVICES", "1"},
-                                    {"WLR_RENDERER", "pixman"},
-                                    {"WLR_HEADLESS_OUTPUTS", "1"}}),
+      .environment = home_.For(x_ ? x_->Name() : "", backend),
       .log_path = log_dir_ + "/compositor.log",
       .inherited = x11test::Inherited::Nothing});
   socket_name_ = "wayland-1";
 }
 
 void CompositorSession::StartKwin() {
+  // kwin offers its fake input only to programs whose desktop file asks for it:
+  // the test's own, found in the fresh home, names the program the test runs in.
+  const std::string applications = home_.Folder() + "/data/applications";
+  std::filesystem::create_directories(applications);
+  Write(applications + "/deskcalc-test-driver.desktop",
+        "[Desktop Entry]\nType=Application\nName=deskcalc test driver\nNoDisplay=true\n"
+        "Exec=" + std::filesystem::canonical("/proc/self/exe").string() + "\n"
+        "X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\n");
   // kwin_wayland carries a file capability that a container may not grant, which
   // makes its exec fail: a copy without it runs the same.
   const std::string copy = log_dir_ + "/kwin_wayland";
@@ -214,6 +255,48 @@ void CompositorSession::SwayCommand(const std::string& command) {
   if (!RunClient({"swaymsg", "-s", ipc, command}, log_dir_ + "/swaymsg.log")) {
     throw std::runtime_error("swaymsg refused \"" + command + "\"; its log:\n" + Slurp(log_dir_ + "/swaymsg.log"));
   }
+}
+
+void CompositorSession::UnplugOutput(int n) {
+  if (!x_) throw std::logic_error("a headless session has no output to unplug");
+  // Each output window's title, as the compositor names it.
+  std::string title;
+  switch (compositor_) {
+    case Compositor::Weston: title = "Weston Compositor - screen" + std::to_string(n - 1); break;
+    case Compositor::Sway: title = "wlroots - X11-" + std::to_string(n); break;
+    case Compositor::Kwin:
+    case Compositor::Mutter:
+      throw std::logic_error("no outputs as X windows for this compositor");
+  }
+  Display* display = x_->Connection();
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(display, x_->Root(), &root, &parent, &children, &count) == 0) {
+    throw std::runtime_error("cannot list the X server's windows");
+  }
+  Window found = 0;
+  for (unsigned i = 0; i < count && found == 0; ++i) {
+    // The name as either property holds it, of whatever text type.
+    for (const char* property : {"_NET_WM_NAME", "WM_NAME"}) {
+      XTextProperty name{};
+      if (XGetTextProperty(display, children[i], &name, XInternAtom(display, property, False)) == 0) continue;
+      if (name.value != nullptr) {
+        if (title == std::string(reinterpret_cast<const char*>(name.value), name.nitems)) found = children[i];
+        XFree(name.value);
+      }
+    }
+  }
+  if (children != nullptr) XFree(children);
+  if (found == 0) throw std::runtime_error("no output window \"" + title + "\"");
+  x11test::SendToWindow(display, found, "WM_PROTOCOLS",
+                        {static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False)), CurrentTime});
+}
+
+void CompositorSession::PlugOutput() {
+  if (!x_) throw std::logic_error("a headless session takes no output");
+  SwayCommand("create_output");
 }
 
 void CompositorSession::Kill() {

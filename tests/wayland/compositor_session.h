@@ -1,9 +1,10 @@
-// One headless Wayland compositor for one test: started in a fresh home with a
-// private runtime folder and a settings file of the test's own (a plain
-// background, no panel, no decorations), on one 640 x 480 output at the scale
-// asked for; ended with the test. It takes pictures of the screen where the
-// compositor lets a client do so, and changes the output's scale where it can.
-// sway refuses to run as root: under root it runs as the unprivileged "nobody".
+// One Wayland compositor for one test: started in a fresh home with a private
+// runtime folder and a settings file of the test's own (a plain background, no
+// panel, no decorations), headless on one 640 x 480 output at the scale asked for,
+// or with its outputs as windows of a private X server, which the test unplugs and
+// plugs; ended with the test. It takes pictures of the screen where the compositor
+// lets a client do so, and changes the output's scale where it can. sway refuses
+// to run as root: under root it runs as the unprivileged "nobody".
 #pragma once
 
 #include <memory>
@@ -14,6 +15,10 @@
 #include "tests/x11/child_process.h"
 #include "tests/x11/fresh_home.h"
 #include "tests/x11/screen_image.h"
+
+namespace deskcalc::x11test {
+class XServer;
+}
 
 namespace deskcalc::waylandtest {
 
@@ -26,12 +31,20 @@ inline constexpr int kScreenH = 480;
 // The plain background every compositor here is given.
 inline constexpr std::uint32_t kBackground = 0x20a040;
 
+// Outputs that are windows of a private X server, `count` of them, each 640 x 480
+// at scale 1, side by side: closing one's window unplugs that output, as pulling
+// its cable would. For the compositors whose traits say `unplugs`.
+struct WindowedOutputs {
+  int count = 2;
+};
+
 class CompositorSession final {
  public:
   // Throws std::runtime_error when the compositor does not start (its log in the message).
   // kwin alone takes a fractional scale too: `fraction` in 120ths, when not 0,
   // instead of `scale`.
   CompositorSession(Compositor compositor, const std::string& log_dir, int scale, int fraction = 0);
+  CompositorSession(Compositor compositor, const std::string& log_dir, WindowedOutputs outputs);
   ~CompositorSession();
   CompositorSession(const CompositorSession&) = delete;
   CompositorSession& operator=(const CompositorSession&) = delete;
@@ -54,7 +67,15 @@ class CompositorSession final {
   // The compositor ends as if it crashed.
   void Kill();
 
+  // Output `n` (1 the first the compositor made) of a windowed session unplugged:
+  // its window closed as a window manager closes one. Returns once the X server
+  // has passed it on. Throws std::runtime_error where there is no such window.
+  void UnplugOutput(int n);
+  // A new output plugged into a windowed session (sway), 640 x 480 beside the others.
+  void PlugOutput();
+
  private:
+  void Start();
   void StartWeston();
   void StartSway();
   void StartKwin();
@@ -69,6 +90,8 @@ class CompositorSession final {
   x11test::FreshHome home_;
   std::string socket_name_ = "deskcalc-test";
   bool unprivileged_ = false;  // runs as nobody
+  int windowed_ = 0;           // outputs as X windows at the start; 0: headless
+  std::unique_ptr<x11test::XServer> x_;
   std::unique_ptr<x11test::Child> process_;
 };
 

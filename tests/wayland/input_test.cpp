@@ -11,7 +11,6 @@
 #include "layout/places.h"
 #include "tests/wayland/virtual_input.h"
 #include "tests/wayland/wayland_test.h"
-#include "tests/x11/expected_box.h"
 #include "tests/x11/picture_image.h"
 
 namespace deskcalc::waylandtest {
@@ -39,16 +38,8 @@ class SwayInput : public WaylandTest {
     }
   }
   // Where the box should stand: centred over the calculator.
-  [[nodiscard]] ScreenBox BoxPlace() const {
-    const int s = app_->Scale();
-    const layout::PixelRect box = layout::ToPixels(layout::kMessageBox, s);
-    const ScreenBox& calc = app_->Place();
-    return {calc.x + (calc.w - box.w) / 2, calc.y + (calc.h - box.h) / 2, box.w, box.h};
-  }
-  bool ShowsBox(const Image& shot) const {
-    const ScreenBox at = BoxPlace();
-    return x11test::Crop(shot, at.x, at.y, at.w, at.h) == x11test::ExpectedBox(app_->Scale(), false);
-  }
+  [[nodiscard]] ScreenBox BoxPlace() const { return app_->BoxPlace(); }
+  bool ShowsBox(const Image& shot) const { return app_->ShowsBox(shot); }
   bool ExitsWith(int status) {
     const auto ended = app_->WaitExit(kWaitLimit);
     return ended && WIFEXITED(*ended) && WEXITSTATUS(*ended) == status;

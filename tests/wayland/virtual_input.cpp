@@ -12,6 +12,7 @@
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
 
+#include "fake-input-client-protocol.h"
 #include "tests/wayland/compositor_session.h"
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
@@ -38,13 +39,19 @@ VirtualInput::VirtualInput(const CompositorSession& session) {
   static const wl_registry_listener kListener{.global = Global, .global_remove = GlobalRemove};
   wl_registry_add_listener(registry_, &kListener, this);
   // A compositor that has just opened its socket may make its seat a moment later.
+  const auto offered = [this] { return (seat_ != nullptr && pointers_ != nullptr && keyboards_ != nullptr) || fake_ != nullptr; };
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (wl_display_roundtrip(display_) >= 0 && (seat_ == nullptr || pointers_ == nullptr || keyboards_ == nullptr) &&
-         std::chrono::steady_clock::now() < until) {
+  while (wl_display_roundtrip(display_) >= 0 && !offered() && std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  if (seat_ == nullptr || pointers_ == nullptr || keyboards_ == nullptr) {
-    throw std::runtime_error("the compositor offers no seat, virtual pointer or virtual keyboard");
+  if (!offered()) {
+    throw std::runtime_error("the compositor offers no seat with a virtual pointer and keyboard, nor fake input");
+  }
+  if (fake_ != nullptr) {
+    // kwin grants what its desktop file lets a client use once it has said why.
+    org_kde_kwin_fake_input_authenticate(fake_, "deskcalc tests", "drive the calculator under test");
+    Sync();
+    return;
   }
   pointer_ = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(pointers_, seat_);
   keyboard_ = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(keyboards_, seat_);
@@ -73,6 +80,7 @@ VirtualInput::~VirtualInput() {
   if (pointer_ != nullptr) zwlr_virtual_pointer_v1_destroy(pointer_);
   if (pointers_ != nullptr) zwlr_virtual_pointer_manager_v1_destroy(pointers_);
   if (keyboards_ != nullptr) zwp_virtual_keyboard_manager_v1_destroy(keyboards_);
+  if (fake_ != nullptr) org_kde_kwin_fake_input_destroy(fake_);
   if (seat_ != nullptr) wl_seat_destroy(seat_);
   if (registry_ != nullptr) wl_registry_destroy(registry_);
   wl_display_roundtrip(display_);
@@ -80,7 +88,7 @@ VirtualInput::~VirtualInput() {
 }
 
 void VirtualInput::Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
-                          std::uint32_t) {
+                          std::uint32_t version) {
   auto* self = static_cast<VirtualInput*>(data);
   if (std::strcmp(interface, wl_seat_interface.name) == 0 && self->seat_ == nullptr) {
     self->seat_ = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
@@ -90,6 +98,10 @@ void VirtualInput::Global(void* data, wl_registry* registry, std::uint32_t name,
   } else if (std::strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0) {
     self->keyboards_ = static_cast<zwp_virtual_keyboard_manager_v1*>(
         wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
+  } else if (std::strcmp(interface, org_kde_kwin_fake_input_interface.name) == 0 && version >= 4) {
+    // Version 3 moves to a place, 4 types.
+    self->fake_ = static_cast<org_kde_kwin_fake_input*>(
+        wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, 4));
   }
 }
 
@@ -100,6 +112,11 @@ void VirtualInput::Sync() {
 }
 
 void VirtualInput::MoveTo(int x, int y) {
+  if (fake_ != nullptr) {
+    org_kde_kwin_fake_input_pointer_motion_absolute(fake_, wl_fixed_from_int(x), wl_fixed_from_int(y));
+    Sync();
+    return;
+  }
   // Absolute places are fractions of the whole layout: the screen in pixels here.
   zwlr_virtual_pointer_v1_motion_absolute(pointer_, ++time_, static_cast<std::uint32_t>(x),
                                           static_cast<std::uint32_t>(y), kScreenW, kScreenH);
@@ -108,6 +125,12 @@ void VirtualInput::MoveTo(int x, int y) {
 }
 
 void VirtualInput::Button(std::uint32_t code, bool down) {
+  if (fake_ != nullptr) {
+    org_kde_kwin_fake_input_button(fake_, code,
+                                   down ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
+    Sync();
+    return;
+  }
   zwlr_virtual_pointer_v1_button(pointer_, ++time_, code,
                                  down ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
   zwlr_virtual_pointer_v1_frame(pointer_);
@@ -125,7 +148,27 @@ void VirtualInput::Modifiers(Held held) {
   zwp_virtual_keyboard_v1_modifiers(keyboard_, mask, 0, 0, 0);
 }
 
+void VirtualInput::ModifierKey(Held held, bool down) {
+  std::uint32_t key = 0;
+  switch (held) {
+    case Held::Nothing: return;
+    case Held::Alt: key = kKeyLeftAlt; break;
+    case Held::Shift: key = kKeyLeftShift; break;
+    case Held::Ctrl: key = kKeyLeftCtrl; break;
+  }
+  org_kde_kwin_fake_input_keyboard_key(fake_, key,
+                                       down ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
+}
+
 void VirtualInput::Tap(std::uint32_t key, Held held) {
+  if (fake_ != nullptr) {
+    ModifierKey(held, true);
+    org_kde_kwin_fake_input_keyboard_key(fake_, key, WL_KEYBOARD_KEY_STATE_PRESSED);
+    org_kde_kwin_fake_input_keyboard_key(fake_, key, WL_KEYBOARD_KEY_STATE_RELEASED);
+    ModifierKey(held, false);
+    Sync();
+    return;
+  }
   if (held != Held::Nothing) Modifiers(held);
   zwp_virtual_keyboard_v1_key(keyboard_, ++time_, key, WL_KEYBOARD_KEY_STATE_PRESSED);
   zwp_virtual_keyboard_v1_key(keyboard_, ++time_, key, WL_KEYBOARD_KEY_STATE_RELEASED);
