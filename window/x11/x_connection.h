@@ -100,7 +100,9 @@ class XConnection final {
   [[nodiscard]] bool ManagerRuns() const;
   // Whether the server has the Shape extension; without it the windows stay
   // square, which the user is told once.
-  [[nodiscard]] bool HasShape() const { return has_shape_; }
+  [[nodiscard]] bool HasShape() const { return shape_opcode_ != 0; }
+  // The major opcode of its requests; 0 when it has none.
+  [[nodiscard]] int ShapeOpcode() const { return shape_opcode_; }
 
   // While the server is grabbed no other client's request is served: the window
   // manager meets a new window only with its shape and properties in place. Only
@@ -130,7 +132,7 @@ class XConnection final {
   Display* display_;
   XWindowId root_ = 0;
   XWindowId first_root_ = 0;
-  bool has_shape_ = false;
+  int shape_opcode_ = 0;
   Atoms atoms_;
   XVisualId visual_;
   unsigned long colormap_;
