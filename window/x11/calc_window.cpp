@@ -48,7 +48,7 @@ bool Resources(const XConnection& x, const XEvent& event) {
 CalcWindow::CalcWindow(XConnection& x, EventLoop& loop)
     : x_(x),
       loop_(loop),
-      scale_(desktop_scale_.Read(x)),
+      scale_(desktop_scale_.ReadAtStart(x)),
       window_(MakeWindow(x, StartPlace(x, scale_))),
       pictures_(std::make_unique<PictureSet>(x, scale_)),
       contract_(x, loop, *this, window_, StartPlace(x, scale_), true),
