@@ -53,26 +53,27 @@ bool EventLoop::KindOf(const XEvent& event, ReportKind& kind) {
 
 void EventLoop::ReadBatch() {
   Display* display = x_.Dpy();
-  batch_.clear();
   next_ = 0;
-  read_.resize(1);
+  batch_.resize(1);
   // XNextEvent sends what the handlers left in Xlib's buffer, then waits; Xlib reads
   // whatever else the server has sent by then along with the first event.
-  XNextEvent(display, &read_.front());
+  XNextEvent(display, &batch_.front());
   const int more = std::min(XEventsQueued(display, QueuedAlready), kMostInBatch - 1);
-  if (more == 0) {
-    batch_.push_back(read_.front());
-    return;
-  }
-  read_.resize(static_cast<std::size_t>(more) + 1);
-  for (int i = 1; i <= more; ++i) XNextEvent(display, &read_[static_cast<std::size_t>(i)]);
+  if (more == 0) return;
+  batch_.resize(static_cast<std::size_t>(more) + 1);
+  for (int i = 1; i <= more; ++i) XNextEvent(display, &batch_[static_cast<std::size_t>(i)]);
   // From the last back: of a run of reports, the last one tells all.
   later_.clear();
-  for (std::size_t i = read_.size(); i-- > 0;) {
+  stale_.assign(batch_.size(), false);
+  for (std::size_t i = batch_.size(); i-- > 0;) {
     ReportKind kind;
-    if (!KindOf(read_[i], kind) || later_.insert(kind).second) batch_.push_back(read_[i]);
+    stale_[i] = KindOf(batch_[i], kind) && !later_.insert(kind).second;
   }
-  std::reverse(batch_.begin(), batch_.end());
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < batch_.size(); ++i) {
+    if (!stale_[i]) batch_[kept++] = batch_[i];
+  }
+  batch_.resize(kept);
 }
 
 void EventLoop::RunUntil(const std::function<bool()>& done) {

@@ -72,8 +72,8 @@ class EventLoop final {
   std::vector<XEvent> batch_;  // read; those from next_ on not yet handled
   std::size_t next_ = 0;
   // Kept from batch to batch, so that reading one allocates nothing once they have grown.
-  std::vector<XEvent> read_;
   std::unordered_set<ReportKind, ReportKindHash> later_;
+  std::vector<bool> stale_;
 };
 
 }  // namespace deskcalc
