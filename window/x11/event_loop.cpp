@@ -62,16 +62,16 @@ void EventLoop::ReadBatch() {
   if (more == 0) return;
   batch_.resize(static_cast<std::size_t>(more) + 1);
   for (int i = 1; i <= more; ++i) XNextEvent(display, &batch_[static_cast<std::size_t>(i)]);
-  // From the last back: of a run of reports, the last one tells all.
+  // From the last back: of a run of reports, the last one tells all. A stale one
+  // is marked with type 0, which no event has (the core's start at 2).
   later_.clear();
-  stale_.assign(batch_.size(), false);
   for (std::size_t i = batch_.size(); i-- > 0;) {
     ReportKind kind;
-    stale_[i] = KindOf(batch_[i], kind) && !later_.insert(kind).second;
+    if (KindOf(batch_[i], kind) && !later_.insert(kind).second) batch_[i].type = 0;
   }
   std::size_t kept = 0;
   for (std::size_t i = 0; i < batch_.size(); ++i) {
-    if (!stale_[i]) batch_[kept++] = batch_[i];
+    if (batch_[i].type != 0) batch_[kept++] = batch_[i];
   }
   batch_.resize(kept);
 }

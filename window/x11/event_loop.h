@@ -73,7 +73,6 @@ class EventLoop final {
   std::size_t next_ = 0;
   // Kept from batch to batch, so that reading one allocates nothing once they have grown.
   std::unordered_set<ReportKind, ReportKindHash> later_;
-  std::vector<bool> stale_;
 };
 
 }  // namespace deskcalc
