@@ -99,6 +99,8 @@ void CalcWindow::ShowAtStart() {
   ApplyWindowShape();
   XMapWindow(x_.Dpy(), window_);
   x_.UngrabServer();
+  // While the manager takes the window: the atoms its answers and later requests name.
+  x_.AskLaterAtoms();
 }
 
 void CalcWindow::SetFaceBackground() {

@@ -45,6 +45,8 @@ class XConnection final {
   // (RESOURCE_MANAGER) whichever screen the program is on.
   [[nodiscard]] XWindowId FirstRoot() const { return first_root_; }
   [[nodiscard]] XAtomId AtomId(AtomName name) const { return atoms_[name]; }
+  // Asks for the atoms the program names only once its window is mapped (atoms.h).
+  void AskLaterAtoms() const { atoms_.AskTheRest(); }
   [[nodiscard]] const PixelFormat& Pixels() const { return pixels_; }
   // The visual the program's windows and pictures use: one with an alpha channel
   // where the server offers one (the corners outside the outline transparent for
