@@ -13,7 +13,6 @@ set(DESKCALC_WM_CLASS "Deskcalc")
 set(DESKCALC_DEBIAN_RELEASE 1)
 # The packages of the libraries the program loads: the Debian package's Depends
 # (from dpkg-shlibdeps) names these and no other package.
-set(DESKCALC_RUNTIME_PACKAGES libc6 libgcc-s1 libstdc++6 libwayland-client0 libwayland-cursor0 libx11-6 libxext6
-    libxkbcommon0)
+set(DESKCALC_RUNTIME_PACKAGES libc6 libstdc++6 libwayland-client0 libwayland-cursor0 libx11-6 libxkbcommon0)
 # Sizes of the icon in the hicolor theme, in pixels.
 set(DESKCALC_ICON_SIZES 16 32 48 64 128 256)

@@ -23,7 +23,7 @@ variants=(
 )
 # The shared libraries the program may need, as the distribution ships them, in the
 # C locale's order (the lists below are sorted in it, whatever the user's locale).
-needed_libraries="libX11.so.6 libXext.so.6 libc.so.6 libgcc_s.so.1 libm.so.6 libstdc++.so.6 libwayland-client.so.0 libwayland-cursor.so.0 libxkbcommon.so.0"
+needed_libraries="libX11.so.6 libc.so.6 libm.so.6 libstdc++.so.6 libwayland-client.so.0 libwayland-cursor.so.0 libxkbcommon.so.0"
 
 build() {
   local name=$1

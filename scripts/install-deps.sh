@@ -10,9 +10,9 @@ set -euo pipefail
 packages=(
   build-essential cmake g++ make pkg-config # build (dpkg-buildpackage wants build-essential)
   libgtest-dev zlib1g-dev              # unit tests; zlib writes and checks the icon PNGs
-  libx11-dev libxext-dev              # the window: Xlib and its Shape extension
+  libx11-dev                          # the window: Xlib, and the X protocol's headers (the Shape extension's among them)
   libwayland-dev libwayland-bin libxkbcommon-dev wayland-protocols plasma-wayland-protocols # the Wayland window, its scanner and protocols
-  libxtst-dev xvfb openbox icewm x11-utils libpng-dev # tests against a real X server and two window managers, the screenshot
+  libxtst-dev libxext-dev xvfb openbox icewm x11-utils libpng-dev # tests against a real X server and two window managers, the screenshot
   libxdamage-dev                       # which parts of the window a key repaints, in the X server tests
   libxrandr-dev                        # the X server tests change the screen's size
   xcompmgr                             # a compositor, over which the window's corners show the desktop

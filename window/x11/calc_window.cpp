@@ -48,7 +48,7 @@ bool Resources(const XConnection& x, const XEvent& event) {
 CalcWindow::CalcWindow(XConnection& x, EventLoop& loop)
     : x_(x),
       loop_(loop),
-      scale_(desktop_scale_.Read(x)),
+      scale_(desktop_scale_.ReadAtStart(x)),
       window_(MakeWindow(x, StartPlace(x, scale_))),
       pictures_(std::make_unique<PictureSet>(x, scale_)),
       contract_(x, loop, *this, window_, StartPlace(x, scale_), true),
@@ -99,6 +99,8 @@ void CalcWindow::ShowAtStart() {
   ApplyWindowShape();
   XMapWindow(x_.Dpy(), window_);
   x_.UngrabServer();
+  // While the manager takes the window: the atoms its answers and later requests name.
+  x_.AskLaterAtoms();
 }
 
 void CalcWindow::SetFaceBackground() {
@@ -130,7 +132,6 @@ void CalcWindow::ApplyWindowShape() {
   if (shaped_scale_ == scale_) return;
   shaped_scale_ = scale_;
   ApplyShape(x_, window_, WindowRegion(scale_));
-  x_.Flush();
 }
 
 void CalcWindow::Handle(const XEvent& event) {
@@ -273,7 +274,6 @@ void CalcWindow::Rescale(int scale) {
   // A drag of the window's own goes on from here, in the new scale.
   if (pointer_.Moving()) self_move_ = {pointer_x_, pointer_y_, place.x, place.y};
   alert_.Rescale(place);
-  x_.Flush();
 }
 
 void CalcWindow::Press(const XEvent& event) {
@@ -313,7 +313,6 @@ void CalcWindow::BeginMove(int root_x, int root_y) {
     contract_.DragStarted();
     x_.SendToManager(window_, AtomName::NetWmMoveResize,
                      {root_x, root_y, kMoveResizeMove, kLeftButton, kNormalApplication});
-    x_.Flush();
     return;
   }
   const WindowBox seen = Place();
@@ -341,19 +340,16 @@ void CalcWindow::FacesChanged(std::size_t row) {
   } else if (faces.pressed_shown) {
     pressed_faces_[row].Draw(window_);
   }
-  x_.Flush();
 }
 
 void CalcWindow::Perform(Key key) {
   calculator_.Press(key);
   readout_.Draw(window_);
-  x_.Flush();
 }
 
 void CalcWindow::CloseBoxChanged() {
   // The two lie at one place, so the one seen is all there is to draw.
   (close_box_.Faces().up_shown ? close_up_ : close_down_).Draw(window_);
-  x_.Flush();
 }
 
 void CalcWindow::EndProgram() { std::_Exit(0); }

@@ -1,8 +1,6 @@
 #include "window/x11/event_loop.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <unordered_set>
 
 #include <X11/Xlib.h>
 
@@ -15,38 +13,6 @@ namespace {
 // The most events read at once: a flood of them costs memory by the batch, not by
 // the flood.
 constexpr int kMostInBatch = 4096;
-
-// What a later report of the same kind replaces: a window's configuration as told
-// to one window, by the server or by the manager (the two tell places in different
-// coordinates); a property's change.
-struct ReportKind {
-  Window about = None;
-  int type = 0;
-  std::uintptr_t what = 0;  // the property, or the configured window with who told it
-  bool operator==(const ReportKind&) const = default;
-};
-
-struct ReportKindHash {
-  std::size_t operator()(const ReportKind& k) const {
-    return std::hash<std::uintptr_t>{}(k.about) * 31u + std::hash<std::uintptr_t>{}(k.what) * 7u +
-           static_cast<std::size_t>(k.type);
-  }
-};
-
-// Nothing for an event no later one makes stale.
-bool KindOf(const XEvent& event, ReportKind& kind) {
-  switch (event.type) {
-    case ConfigureNotify:
-      kind = {event.xany.window, ConfigureNotify,
-              (static_cast<std::uintptr_t>(event.xconfigure.window) << 1) | (event.xconfigure.send_event != 0 ? 1u : 0u)};
-      return true;
-    case PropertyNotify:
-      kind = {event.xany.window, PropertyNotify, static_cast<std::uintptr_t>(event.xproperty.atom)};
-      return true;
-    default:
-      return false;
-  }
-}
 
 }  // namespace
 
@@ -63,37 +29,58 @@ void EventLoop::Remove(XWindowId window) {
   std::erase_if(targets_, [window](const auto& entry) { return entry.first == window; });
 }
 
+std::size_t EventLoop::ReportKindHash::operator()(const ReportKind& k) const {
+  return std::hash<unsigned long>{}(k.about) * 31u + std::hash<unsigned long>{}(k.what) * 7u +
+         static_cast<std::size_t>(k.type);
+}
+
+// A configuration as told to one window, by the server or by the manager (the two
+// tell places in different coordinates), or a property's change; nothing for an
+// event no later one makes stale.
+bool EventLoop::KindOf(const XEvent& event, ReportKind& kind) {
+  switch (event.type) {
+    case ConfigureNotify:
+      kind = {event.xany.window, ConfigureNotify,
+              (static_cast<unsigned long>(event.xconfigure.window) << 1) | (event.xconfigure.send_event != 0 ? 1u : 0u)};
+      return true;
+    case PropertyNotify:
+      kind = {event.xany.window, PropertyNotify, static_cast<unsigned long>(event.xproperty.atom)};
+      return true;
+    default:
+      return false;
+  }
+}
+
 void EventLoop::ReadBatch() {
   Display* display = x_.Dpy();
-  XEvent first{};
-  XNextEvent(display, &first);
-  // What the connection read with it; nothing more is read from the socket for
-  // the batch (a click is one event, and costs no further read).
+  next_ = 0;
+  batch_.resize(1);
+  // XNextEvent sends what the handlers left in Xlib's buffer, then waits; Xlib reads
+  // whatever else the server has sent by then along with the first event.
+  XNextEvent(display, &batch_.front());
   const int more = std::min(XEventsQueued(display, QueuedAlready), kMostInBatch - 1);
-  if (more == 0) {
-    batch_.push_back(first);
-    return;
-  }
-  std::vector<XEvent> read(static_cast<std::size_t>(more) + 1);
-  read.front() = first;
-  for (int i = 1; i <= more; ++i) XNextEvent(display, &read[static_cast<std::size_t>(i)]);
-  // From the last back: of a run of reports, the last one tells all.
-  std::unordered_set<ReportKind, ReportKindHash> later;
-  std::vector<bool> stale(read.size(), false);
-  for (std::size_t i = read.size(); i-- > 0;) {
+  if (more == 0) return;
+  batch_.resize(static_cast<std::size_t>(more) + 1);
+  for (int i = 1; i <= more; ++i) XNextEvent(display, &batch_[static_cast<std::size_t>(i)]);
+  // From the last back: of a run of reports, the last one tells all. A stale one
+  // is marked with type 0, which no event has (the core's start at 2).
+  later_.clear();
+  for (std::size_t i = batch_.size(); i-- > 0;) {
     ReportKind kind;
-    if (KindOf(read[i], kind)) stale[i] = !later.insert(kind).second;
+    if (KindOf(batch_[i], kind) && !later_.insert(kind).second) batch_[i].type = 0;
   }
-  for (std::size_t i = 0; i < read.size(); ++i) {
-    if (!stale[i]) batch_.push_back(read[i]);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < batch_.size(); ++i) {
+    if (batch_[i].type != 0) batch_[kept++] = batch_[i];
   }
+  batch_.resize(kept);
 }
 
 void EventLoop::RunUntil(const std::function<bool()>& done) {
   while (!done()) {
-    if (batch_.empty()) ReadBatch();
-    const XEvent event = batch_.front();
-    batch_.pop_front();
+    if (next_ == batch_.size()) ReadBatch();
+    // A copy: a handler may run a nested loop, which reads the next batch over this one.
+    const XEvent event = batch_[next_++];
     const auto at = std::find_if(targets_.begin(), targets_.end(),
                                  [&](const auto& entry) { return entry.first == event.xany.window; });
     if (at != targets_.end()) at->second->Handle(event);
@@ -104,7 +91,7 @@ bool EventLoop::Queued(XWindowId window, XAtomId atom) const {
   const auto same = [&](const XEvent& e) {
     return e.type == PropertyNotify && e.xany.window == window && e.xproperty.atom == atom;
   };
-  if (std::any_of(batch_.begin(), batch_.end(), same)) return true;
+  if (std::any_of(batch_.begin() + static_cast<std::ptrdiff_t>(next_), batch_.end(), same)) return true;
   Display* display = x_.Dpy();
   if (XEventsQueued(display, QueuedAfterReading) == 0) return false;
   struct Look {

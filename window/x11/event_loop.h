@@ -2,14 +2,16 @@
 // registered the window it is about. Events are read in batches of what the server
 // has sent; of a run of reports in a batch about one window (its configuration, a
 // property's change) only the last is handled, found in one pass over the batch.
+// What the handlers draw or ask goes to the server in one write when the loop
+// waits again (XNextEvent sends Xlib's buffer before it waits), not a write each.
 // No timer: while nothing happens the program sleeps in the server connection. A
 // nested run serves the message box, which must be answered before the operator
 // key that showed it goes on.
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <functional>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -46,13 +48,31 @@ class EventLoop final {
   [[nodiscard]] bool Queued(XWindowId window, XAtomId atom) const;
 
  private:
-  // Waits for the next event, then takes every one the connection holds, up to a
-  // batch, and drops the reports a later one in the batch makes stale.
+  // Sends what is buffered and waits for the next event, then takes every one
+  // Xlib has read with it, up to a batch, and drops the reports a later one in the
+  // batch makes stale.
   void ReadBatch();
+
+  // What a later report of the same kind makes stale: an event's window, type and
+  // what it tells of (a property, or a configured window and who told it).
+  struct ReportKind {
+    XWindowId about = 0;
+    int type = 0;
+    unsigned long what = 0;
+    bool operator==(const ReportKind&) const = default;
+  };
+  struct ReportKindHash {
+    std::size_t operator()(const ReportKind& k) const;
+  };
+  // The kind of report `event` is; false for an event no later one makes stale.
+  static bool KindOf(const XEvent& event, ReportKind& kind);
 
   const XConnection& x_;
   std::vector<std::pair<XWindowId, EventTarget*>> targets_;
-  std::deque<XEvent> batch_;  // read, not yet handled
+  std::vector<XEvent> batch_;  // read; those from next_ on not yet handled
+  std::size_t next_ = 0;
+  // Kept from batch to batch, so that reading one allocates nothing once they have grown.
+  std::unordered_set<ReportKind, ReportKindHash> later_;
 };
 
 }  // namespace deskcalc

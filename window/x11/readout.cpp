@@ -1,6 +1,9 @@
 #include "window/x11/readout.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include <X11/Xlib.h>
@@ -27,24 +30,32 @@ void Readout::Send(XWindowId window, bool whole_box) const {
   const int h = whole_box ? place_.h : art::kFontHeight * scale_;
   const std::size_t stride = static_cast<std::size_t>((w + pad - 1) / pad * pad / 8);
   std::vector<char> bits(stride * static_cast<std::size_t>(h));
+  // Each font row's ink goes into the first of the `scale_` bitmap rows it makes,
+  // which are then copied from it; a glyph cut off on the left shows its columns
+  // inside the box only.
+  const auto first_row = [&](int row) { return (art::kReadoutTopPad + row) * scale_ - top; };
+  const auto whole = [&](int row) { return first_row(row) >= 0 && first_row(row) + scale_ <= h; };
   for (const PlacedGlyph& placed : LayOutCaption(calculator_.Caption(), w / scale_)) {
     const art::Glyph& glyph = *placed.glyph;
     for (int row = 0; row < art::kFontHeight; ++row) {
+      if (!whole(row)) continue;
+      char* out = bits.data() + static_cast<std::size_t>(first_row(row)) * stride;
       const std::string_view line = glyph.rows[static_cast<std::size_t>(row)];
-      for (int col = 0; col < glyph.width && col < static_cast<int>(line.size()); ++col) {
+      const int cols = std::min(glyph.width, static_cast<int>(line.size()));
+      for (int col = 0; col < cols; ++col) {
         if (line[static_cast<std::size_t>(col)] != '#') continue;
-        for (int dx = 0; dx < scale_; ++dx) {
-          // A glyph cut off on the left shows its columns inside the box only.
-          const int x = (placed.x + col) * scale_ + dx;
-          if (x < 0 || x >= w) continue;
-          const auto bit = static_cast<char>(lsb_first ? 1 << (x % 8) : 0x80 >> (x % 8));
-          for (int dy = 0; dy < scale_; ++dy) {
-            const int y = art::kReadoutTopPad * scale_ + row * scale_ + dy - top;
-            if (y < 0 || y >= h) continue;
-            bits[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x / 8)] |= bit;
-          }
+        const int end = std::min(w, (placed.x + col + 1) * scale_);
+        for (int x = std::max(0, (placed.x + col) * scale_); x < end; ++x) {
+          out[x / 8] |= static_cast<char>(lsb_first ? 1 << (x % 8) : 0x80 >> (x % 8));
         }
       }
+    }
+  }
+  for (int row = 0; row < art::kFontHeight; ++row) {
+    if (!whole(row)) continue;
+    const char* made = bits.data() + static_cast<std::size_t>(first_row(row)) * stride;
+    for (int dy = 1; dy < scale_; ++dy) {
+      std::memcpy(bits.data() + static_cast<std::size_t>(first_row(row) + dy) * stride, made, stride);
     }
   }
   XImage image{};

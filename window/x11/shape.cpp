@@ -1,16 +1,51 @@
 #include "window/x11/shape.h"
 
+#include <vector>
+
 #include <X11/Xlib.h>
 
-#include <X11/Xutil.h>
-#include <X11/extensions/shape.h>
+// The extension's request is made here, as Xlib lets an extension make its own:
+// the Shape extension's library would be loaded at every start for this one request.
+#include <X11/Xlibint.h>
+#include <X11/extensions/shapeproto.h>
+// Xlibint.h's own; std::min and std::max are not used below.
+#undef min
+#undef max
 
 #include "window/x11/x_connection.h"
 
 namespace deskcalc {
 
+namespace {
+
+// ShapeRectangles: the window's bounding shape set to `rects`, sorted by rows and
+// within a row by x (YXBanded), at offset (0, 0). The program's shape at any scale
+// is far below the 65535 words of a request without BIG-REQUESTS.
+void SetBoundingRectangles(Display* dpy, int opcode, XWindowId window, std::vector<XRectangle>& rects) {
+  constexpr long kWordsEach = 2;  // a rectangle: x, y, width, height, 16 bits each
+  constexpr CARD8 kShapeSet = 0;
+  constexpr CARD8 kShapeBounding = 0;
+  LockDisplay(dpy);
+  auto* req = static_cast<xShapeRectanglesReq*>(_XGetRequest(dpy, X_ShapeRectangles, sz_xShapeRectanglesReq));
+  req->reqType = static_cast<CARD8>(opcode);
+  req->shapeReqType = X_ShapeRectangles;
+  req->op = kShapeSet;
+  req->ordering = YXBanded;
+  req->destKind = kShapeBounding;
+  req->dest = static_cast<CARD32>(window);
+  req->xOff = 0;
+  req->yOff = 0;
+  long words = static_cast<long>(rects.size()) * kWordsEach;
+  SetReqLen(req, words, words);
+  Data16(dpy, rects.data(), words * 4);
+  UnlockDisplay(dpy);
+  SyncHandle();
+}
+
+}  // namespace
+
 void ApplyShape(const XConnection& x, XWindowId window, const std::vector<layout::Span>& rows) {
-  // Without the extension the window stays square; Xlib would say so at each call.
+  // Without the extension the window stays square.
   if (!x.HasShape()) return;
   // Rows alike in a run make one rectangle: the straight sides are one each.
   std::vector<XRectangle> rects;
@@ -24,8 +59,7 @@ void ApplyShape(const XConnection& x, XWindowId window, const std::vector<layout
     }
     y = end;
   }
-  XShapeCombineRectangles(x.Dpy(), window, ShapeBounding, 0, 0, rects.data(), static_cast<int>(rects.size()),
-                          ShapeSet, YXBanded);
+  SetBoundingRectangles(x.Dpy(), x.ShapeOpcode(), window, rects);
 }
 
 }  // namespace deskcalc

@@ -1,5 +1,7 @@
 #include "window/x11/wm_properties.h"
 
+#include <algorithm>
+
 #include <unistd.h>
 
 #include <cstdint>
@@ -67,21 +69,24 @@ void SetMotifHints(const XConnection& x, XWindowId window, bool minimised, bool 
                   PropModeReplace, reinterpret_cast<const unsigned char*>(motif), 5);
 }
 
-// _NET_WM_ICON: each image its width, its height and its ARGB pixels.
+// _NET_WM_ICON: each image its width, its height and its ARGB pixels, the larger
+// appended to the smaller, so that the program holds one image's items at a time.
 void SetIcons(const XConnection& x, XWindowId window) {
+  int mode = PropModeReplace;
   std::vector<long> data;
   for (const art::Picture& icon : {art::Icon16(), art::Icon32()}) {
     const PictureRows rows(icon);
-    data.push_back(rows.Width());
-    data.push_back(rows.Height());
+    data.assign({rows.Width(), rows.Height()});
+    data.resize(2 + static_cast<std::size_t>(rows.Width()) * static_cast<std::size_t>(rows.Height()));
     std::vector<std::uint32_t> row(static_cast<std::size_t>(rows.Width()));
     for (int y = 0; y < rows.Height(); ++y) {
       rows.RowArgb(y, row.data());
-      data.insert(data.end(), row.begin(), row.end());
+      std::copy(row.begin(), row.end(), data.begin() + 2 + static_cast<std::ptrdiff_t>(y) * rows.Width());
     }
+    XChangeProperty(x.Dpy(), window, x.AtomId(AtomName::NetWmIcon), XA_CARDINAL, 32, mode,
+                    reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+    mode = PropModeAppend;
   }
-  XChangeProperty(x.Dpy(), window, x.AtomId(AtomName::NetWmIcon), XA_CARDINAL, 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
 }
 
 }  // namespace

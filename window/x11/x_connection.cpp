@@ -4,7 +4,6 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/shape.h>
 
 #include <cstdio>
 
@@ -96,11 +95,13 @@ XConnection::XConnection(Display* display, const Look& look)
       colormap_(look.colormap),
       pixels_(display, look.masks, look.depth, look.colormap),
       screen_{DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display))} {
-  // Asked now, so that no later request waits for it while the server is held.
-  int shape_event = 0;
-  int shape_error = 0;
-  has_shape_ = XShapeQueryExtension(display, &shape_event, &shape_error) != 0;
-  if (!has_shape_) std::fputs("deskcalc: the X server has no Shape extension: the window's corners stay square\n", stderr);
+  // Asked now, so that no later request waits for it while the server is held; the
+  // program makes the extension's one request it sends itself (shape.cpp).
+  int opcode = 0;
+  int first_event = 0;
+  int first_error = 0;
+  if (XQueryExtension(display, "SHAPE", &opcode, &first_event, &first_error) != 0) shape_opcode_ = opcode;
+  if (!HasShape()) std::fputs("deskcalc: the X server has no Shape extension: the window's corners stay square\n", stderr);
 }
 
 XConnection::~XConnection() { XCloseDisplay(display_); }

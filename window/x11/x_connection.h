@@ -45,6 +45,8 @@ class XConnection final {
   // (RESOURCE_MANAGER) whichever screen the program is on.
   [[nodiscard]] XWindowId FirstRoot() const { return first_root_; }
   [[nodiscard]] XAtomId AtomId(AtomName name) const { return atoms_[name]; }
+  // Asks for the atoms the program names only once its window is mapped (atoms.h).
+  void AskLaterAtoms() const { atoms_.AskTheRest(); }
   [[nodiscard]] const PixelFormat& Pixels() const { return pixels_; }
   // The visual the program's windows and pictures use: one with an alpha channel
   // where the server offers one (the corners outside the outline transparent for
@@ -100,7 +102,9 @@ class XConnection final {
   [[nodiscard]] bool ManagerRuns() const;
   // Whether the server has the Shape extension; without it the windows stay
   // square, which the user is told once.
-  [[nodiscard]] bool HasShape() const { return has_shape_; }
+  [[nodiscard]] bool HasShape() const { return shape_opcode_ != 0; }
+  // The major opcode of its requests; 0 when it has none.
+  [[nodiscard]] int ShapeOpcode() const { return shape_opcode_; }
 
   // While the server is grabbed no other client's request is served: the window
   // manager meets a new window only with its shape and properties in place. Only
@@ -130,7 +134,7 @@ class XConnection final {
   Display* display_;
   XWindowId root_ = 0;
   XWindowId first_root_ = 0;
-  bool has_shape_ = false;
+  int shape_opcode_ = 0;
   Atoms atoms_;
   XVisualId visual_;
   unsigned long colormap_;
