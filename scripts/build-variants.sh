@@ -5,7 +5,7 @@
 #   Debug, MinSizeRel and clang++, built with BUILD_TESTING off and the test-only
 #   packages (GoogleTest, zlib) forbidden to CMake, so that neither is looked for.
 # With BUILD_TESTING off the program is the only program built, and it needs no
-# shared library but Xlib, its Shape extension and the C and C++ libraries.
+# shared library but Xlib and the C and C++ libraries.
 # Usage: scripts/build-variants.sh FOLDER   (JOBS sets the parallelism)
 set -euo pipefail
 top=$(realpath -m "$1")
@@ -22,6 +22,8 @@ variants=(
 )
 # The shared libraries the program may need, as the distribution ships them, in the
 # C locale's order (the lists below are sorted in it, whatever the user's locale).
+# libgcc_s, which the C++ library loads itself, is left out of the comparison: the
+# program's code has no unwind tables and g++ does not name it, clang++ always does.
 needed_libraries="libX11.so.6 libc.so.6 libm.so.6 libstdc++.so.6"
 
 build() {
@@ -46,7 +48,8 @@ only_the_program() {
     echo "build-variants: $dir builds more programs than window/deskcalc" >&2
     return 1
   fi
-  needed=$(readelf -d "$dir/window/deskcalc" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | LC_ALL=C sort | tr '\n' ' ')
+  needed=$(readelf -d "$dir/window/deskcalc" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | grep -vx 'libgcc_s\.so\.1' |
+    LC_ALL=C sort | tr '\n' ' ')
   if [[ "$needed" != "$needed_libraries " ]]; then
     echo "build-variants: $dir/window/deskcalc needs $needed, not $needed_libraries" >&2
     return 1
