@@ -53,14 +53,17 @@ std::string Ratio(const std::vector<double>& a, const std::vector<double>& b) {
 void PrintRatios(std::ostream& out, const Measured& deskcalc,
                  const std::vector<Measured>& results) {
   out << "\nRatios deskcalc / peer, pair by pair (i-th launch against i-th launch): "
-         "median [min .. max] (ratio of the medians)\n\n"
-         "| peer | exec to mapped | USS | RSS |\n|---|---|---|---|\n";
+         "median [min .. max] (ratio of the medians); deskcalc's exec to face painted "
+         "against the peer's exec to mapped\n\n"
+         "| peer | exec to mapped | exec to face painted / peer's exec to mapped | USS | RSS |\n"
+         "|---|---|---|---|---|\n";
   for (const Measured& peer : results) {
     if (&peer == &deskcalc) continue;
     const Samples& d = deskcalc.samples;
     const Samples& p = peer.samples;
     out << "| " << peer.program.name << " | " << Ratio(d.mapped_ms, p.mapped_ms) << " | "
-        << Ratio(d.uss_kib, p.uss_kib) << " | " << Ratio(d.rss_kib, p.rss_kib) << " |\n";
+        << Ratio(d.painted_ms, p.mapped_ms) << " | " << Ratio(d.uss_kib, p.uss_kib) << " | "
+        << Ratio(d.rss_kib, p.rss_kib) << " |\n";
   }
 }
 
@@ -102,6 +105,45 @@ void PrintClickCosts(std::ostream& out, const std::vector<ClickResult>& results,
   }
 }
 
+// a[i] - b[i], NaN where either is.
+std::vector<double> Less(const std::vector<double>& a, const std::vector<double>& b) {
+  std::vector<double> out;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) out.push_back(a[i] - b[i]);
+  return out;
+}
+
+// The floor, clicked as deskcalc is, draws nothing and takes no event: what the X
+// server spends on its clicks is the bench's own (XTest, XSync, openbox's focus and
+// raise), the same for every program. Each program's figure less the floor's of
+// the same round, and deskcalc's ratio to each other program's of those.
+void PrintLessTheFloor(std::ostream& out, const std::vector<ClickResult>& results) {
+  const ClickResult* floor = nullptr;
+  for (const ClickResult& r : results) {
+    if (r.program.program.name == "floor") floor = &r;
+  }
+  if (floor == nullptr) return;
+  out << "\nX server CPU a click less the floor's in the same round (the floor, clicked as deskcalc "
+         "is, draws nothing and takes no event), us: median [min .. max] of the rounds\n\n"
+         "| program | digit | clear key |\n|---|---|---|\n";
+  for (const ClickResult& r : results) {
+    if (&r == floor) continue;
+    out << "| " << r.program.program.name << " | " << Median(Less(r.digit.server_us, floor->digit.server_us), 0)
+        << " | " << Median(Less(r.clear.server_us, floor->clear.server_us), 0) << " |\n";
+  }
+  const ClickResult& d = results.front();
+  out << "\nRatios " << d.program.program.name
+      << " / other of those, pair by pair: median [min .. max] (ratio of the medians)\n\n"
+         "| other | digit | clear key |\n|---|---|---|\n";
+  for (const ClickResult& r : results) {
+    if (&r == floor || &r == &d) continue;
+    out << "| " << r.program.program.name << " | "
+        << Ratio(Less(d.digit.server_us, floor->digit.server_us), Less(r.digit.server_us, floor->digit.server_us))
+        << " | "
+        << Ratio(Less(d.clear.server_us, floor->clear.server_us), Less(r.clear.server_us, floor->clear.server_us))
+        << " |\n";
+  }
+}
+
 }  // namespace
 
 void PrintClicks(std::ostream& out, const ClickOptions& options, const std::vector<ClickResult>& results) {
@@ -131,6 +173,7 @@ void PrintClicks(std::ostream& out, const ClickOptions& options, const std::vect
         << Ratio(r.clear.server_us, r.digit.server_us) << " | " << Ratio(r.clear.requests, r.digit.requests)
         << " |\n";
   }
+  PrintLessTheFloor(out, results);
   out << "\nUSS at scale 2 (Xft.dpi 192), KiB, 1 s after mapping:\n\n| program | USS |\n|---|---|\n";
   for (const ClickResult& r : results) out << "| " << r.program.program.name << " | " << Median(r.uss_scale2_kib, 0) << " |\n";
 }
@@ -142,6 +185,13 @@ void PrintReport(std::ostream& out, const RunInfo& info, const std::vector<Measu
       << "load average (1, 5, 15 min) " << info.load_at_start << " at the start, " << info.load_at_end
       << " at the end\n\n";
   PrintPrograms(out, results);
+  if (info.face_read_ms > 0) {
+    out << "\nExec to face painted ends with the first read of deskcalc's whole window that shows "
+           "its face at rest; one such read (XGetImage, the corners blanked, the comparison) costs "
+        << Format("%.2f", info.face_read_ms, 0, 0)
+        << " ms (median of 50), which the figure includes: the face is the window's background, "
+           "and the first read after the map shows it\n";
+  }
   if (const Measured* d = Find(results, "deskcalc")) PrintRatios(out, *d, results);
   if (const Measured* f = Find(results, "floor")) PrintAgainstFloor(out, *f, results);
   if (keys) PrintKeys(out, *keys);

@@ -7,7 +7,8 @@
 //           [--floor PATH] [--floor-c++ PATH] [--also NAME=PATH]...
 // --also adds a program of your own to the comparison (e.g. a variant build of
 // deskcalc; in the per-click rounds it is clicked as deskcalc is).
-// Then, in rounds, what each click costs deskcalc (and the --also programs) and xcalc.
+// Then, in rounds, what each click costs deskcalc (and the --also programs) and xcalc,
+// and what the same clicks on the floor cost the X server: the bench's own share.
 #include "tests/x11/xlib.h"
 #include <unistd.h>
 
@@ -212,19 +213,25 @@ int Run(const Options& options) {
       std::cerr << "bench: key response not measured: " << error.what() << "\n";
     }
   }
-  // deskcalc first, then the --also programs (variant builds), then xcalc.
+  // deskcalc first, then the --also programs (variant builds), then xcalc, then the
+  // floor, clicked where deskcalc's keys lie: what the server spends on its clicks
+  // is the bench's own.
   std::vector<ClickProgram> clicked;
   for (const Program& program : programs) {
-    if (program.name == "galculator" || program.name == "floor" || program.name == "floor-c++") continue;
+    if (program.name == "galculator" || program.name == "floor-c++") continue;
     clicked.push_back({program, program.name == "xcalc" ? Keys::Xcalc : Keys::Deskcalc});
   }
-  std::stable_partition(clicked.begin(), clicked.end(), [](const ClickProgram& p) { return p.keys == Keys::Deskcalc; });
+  std::stable_partition(clicked.begin(), clicked.end(), [](const ClickProgram& p) { return p.program.name != "floor"; });
+  std::stable_partition(clicked.begin(), clicked.end(), [](const ClickProgram& p) {
+    return p.keys == Keys::Deskcalc && p.program.name != "floor";
+  });
   std::vector<ClickResult> click_results;
   if (options.clicks.rounds > 0 && !clicked.empty() && clicked.front().program.deskcalc) {
     click_results = MeasureClicks(display, session.ServerPid(), watch, clicked, probe.Variables(), scratch.string(),
                                   options.clicks);
   }
   info.load_at_end = LoadAverage();
+  info.face_read_ms = probe.FaceReadMs();
   PrintReport(std::cout, info, results, keys ? &*keys : nullptr);
   PrintClicks(std::cout, options.clicks, click_results);
   fs::remove_all(scratch);

@@ -40,6 +40,7 @@ void StartupProbe::LearnRestFace(const Program& deskcalc) {
   rest_face_ = Capture(display_, launch.Client(), face_area_);
   MaskCorners(rest_face_, face_area_, kShapedCorner);
   if (rest_face_.pixels.empty()) throw std::runtime_error("cannot read deskcalc's face");
+  face_read_ms_ = WaitReadCostMs(display_, launch.Client(), face_area_, rest_face_, kShapedCorner, 50);
 }
 
 void StartupProbe::Measure(const Program& program, Samples& samples) {

@@ -36,6 +36,10 @@ class StartupProbe final {
 
   // The rest face's size, or an empty area before LearnRestFace.
   Area FaceArea() const { return face_area_; }
+  // What one read of deskcalc's whole window and its comparison with the face
+  // cost, median of reads made after LearnRestFace: the resolution of exec to face
+  // painted, which is taken when the first read that shows the face has ended.
+  double FaceReadMs() const { return face_read_ms_; }
   const Pixels& RestFace() const { return rest_face_; }
   const Environment& Variables() const { return environment_; }
   std::string LogPath(const Program& program) const;
@@ -47,6 +51,7 @@ class StartupProbe final {
   std::string log_dir_;
   Area face_area_{};
   Pixels rest_face_;
+  double face_read_ms_ = 0;
 };
 
 // How many pixels a side of each window corner the face comparison leaves out

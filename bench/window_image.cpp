@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <stdexcept>
 #include <vector>
 
 namespace deskcalc::bench {
@@ -31,6 +32,21 @@ std::optional<Clock::time_point> WaitForPixels(Display* display, Window window, 
     if (!now.pixels.empty() && now == wanted) return at;
   }
   return std::nullopt;
+}
+
+double WaitReadCostMs(Display* display, Window window, Area area, const Pixels& wanted, int corner, int reads) {
+  std::vector<double> costs;
+  int matched = 0;
+  for (int i = 0; i < reads; ++i) {
+    const Clock::time_point from = Clock::now();
+    Pixels now = Capture(display, window, area);
+    MaskCorners(now, area, corner);
+    matched += now == wanted ? 1 : 0;
+    costs.push_back(MsBetween(from, Clock::now()));
+  }
+  if (matched == 0) throw std::runtime_error("the window never showed the pixels it is timed against");
+  std::sort(costs.begin(), costs.end());
+  return costs[costs.size() / 2];
 }
 
 double CaptureCostMs(Display* display, Window window, Area area, int reads) {

@@ -37,4 +37,8 @@ std::optional<Clock::time_point> WaitForPixels(Display* display, Window window, 
 // The median time of one Capture of `area`, in milliseconds, over `reads` reads.
 double CaptureCostMs(Display* display, Window window, Area area, int reads);
 
+// The same for one read of WaitForPixels: the capture, its corners blanked and its
+// comparison with `wanted`. Throws std::runtime_error when no read equals `wanted`.
+double WaitReadCostMs(Display* display, Window window, Area area, const Pixels& wanted, int corner, int reads);
+
 }  // namespace deskcalc::bench

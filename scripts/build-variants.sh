@@ -5,8 +5,8 @@
 #   Debug, MinSizeRel and clang++, built with BUILD_TESTING off and the test-only
 #   packages (GoogleTest, zlib) forbidden to CMake, so that neither is looked for.
 # With BUILD_TESTING off the program and its two sides are all that is built, and
-# they need no shared library but Xlib, its Shape extension, the Wayland client,
-# cursor and keymap libraries and the C and C++ libraries.
+# they need no shared library but Xlib, the Wayland client, cursor and keymap
+# libraries and the C and C++ libraries.
 # Usage: scripts/build-variants.sh FOLDER   (JOBS sets the parallelism)
 set -euo pipefail
 top=$(realpath -m "$1")
@@ -23,6 +23,8 @@ variants=(
 )
 # The shared libraries the program may need, as the distribution ships them, in the
 # C locale's order (the lists below are sorted in it, whatever the user's locale).
+# libgcc_s, which the C++ library loads itself, is left out of the comparison: the
+# program's code has no unwind tables and g++ does not name it, clang++ always does.
 needed_libraries="libX11.so.6 libc.so.6 libm.so.6 libstdc++.so.6 libwayland-client.so.0 libwayland-cursor.so.0 libxkbcommon.so.0"
 
 build() {
@@ -48,7 +50,7 @@ only_the_program() {
     return 1
   fi
   needed=$(for elf in deskcalc deskcalc-x11.so deskcalc-wayland.so; do readelf -d "$dir/window/$elf"; done |
-    sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | LC_ALL=C sort -u | tr '\n' ' ')
+    sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | grep -vx 'libgcc_s\.so\.1' | LC_ALL=C sort -u | tr '\n' ' ')
   if [[ "$needed" != "$needed_libraries " ]]; then
     echo "build-variants: $dir/window/deskcalc and its sides need $needed, not $needed_libraries" >&2
     return 1

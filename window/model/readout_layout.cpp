@@ -6,6 +6,7 @@ namespace deskcalc {
 
 std::vector<PlacedGlyph> LayOutCaption(std::string_view caption, int box_width) {
   std::vector<PlacedGlyph> placed;
+  placed.reserve(caption.size());
   int right = box_width - art::kReadoutRightPad;  // where the glyph being placed ends
   const art::Glyph* next = nullptr;
   for (auto it = caption.rbegin(); it != caption.rend() && right > 0; ++it) {

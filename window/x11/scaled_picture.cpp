@@ -81,9 +81,12 @@ void ScaledPicture::Make() {
       const int row = at_y_ + top + y;
       if (!outline_.empty() && row >= 0 && static_cast<std::size_t>(row) < outline_.size()) {
         const layout::Span& keep = outline_[static_cast<std::size_t>(row)];
-        for (int x = 0; x < w_; ++x) {
-          if (at_x_ + x < keep.x_begin || at_x_ + x >= keep.x_end) XPutPixel(band, x, y, format.Transparent());
-        }
+        // The band's pixels left of the span and from its end on (all of them for an
+        // empty span).
+        const int begin = std::clamp(keep.x_begin - at_x_, 0, w_);
+        const int end = std::clamp(keep.x_end - at_x_, 0, w_);
+        for (int x = 0; x < begin; ++x) XPutPixel(band, x, y, format.Transparent());
+        for (int x = end; x < w_; ++x) XPutPixel(band, x, y, format.Transparent());
       }
     }
     XPutImage(display, pixmap_, x_.Gc(Pen::Copy), band, 0, 0, 0, top, static_cast<unsigned>(w_),
