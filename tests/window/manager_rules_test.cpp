@@ -356,6 +356,20 @@ const ContractCase kScale[] = {
                                    {Real({270, 102, 212, 336}), kNothing},
                                    {Synthetic(kDoubled), kNothing}}),
                      kDoubled},
+        // The same, the new size where the window stood told by the server and
+        // then by the manager (xfwm4): neither report is a move of the user's.
+        ContractCase{"NewSizeWhereItStoodToldTwice",
+                     MappedAtHome({{wm::Resized{kDoubled}, {Hints(kDoubled), Configure(kDoubled)}},
+                                   {Real({270, 102, 212, 336}), kNothing},
+                                   {Synthetic({270, 102, 212, 336}), kNothing}}),
+                     kDoubled},
+        ContractCase{"NewSizeWhereItStoodToldTwiceThenNewPlace",
+                     MappedAtHome({{wm::Resized{kDoubled}, {Hints(kDoubled), Configure(kDoubled)}},
+                                   {Real({270, 102, 212, 336}), kNothing},
+                                   {Synthetic({270, 102, 212, 336}), kNothing},
+                                   {Synthetic(kDoubled), kNothing},
+                                   {Synthetic({300, 120, 212, 336}), kNothing}}),
+                     {300, 120, 212, 336}},
         // Where the manager puts it at the new size stands, as a move does.
         ContractCase{"NewSizePlacedElsewhereStands",
                      MappedAtHome({{wm::Resized{kDoubled}, {Hints(kDoubled), Configure(kDoubled)}},

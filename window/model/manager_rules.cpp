@@ -107,6 +107,7 @@ std::vector<wm::Request> ManagerRules::Take(const wm::Event& event) {
                    before_move_.reset();
                    before_state_move_.reset();
                    resizing_ = size_ != Size{r.box.w, r.box.h};
+                   resized_from_ = resizing_ ? ReportedAt() : std::nullopt;
                    old_size_.reset();
                    if (resizing_ && mapped_) old_size_ = size_;
                    home_ = r.box;
@@ -239,9 +240,11 @@ void ManagerRules::Weigh(std::vector<wm::Request>& out, bool state_only) {
     asked_away_from_.reset();
     return;
   }
-  if (size_ == own && at && std::exchange(resizing_, false)) {
+  if (size_ == own && at && resizing_) {
     // A manager may carry out a new size and place in two steps, the size first
-    // where the window stood: the place is told next.
+    // where the window stood, which the server and the manager may each report:
+    // the place is told next. The first report elsewhere ends the wait.
+    if (!resized_from_ || *at != *resized_from_) resizing_ = false;
     return;
   }
   if (size_ == own && !back_after_state_) {

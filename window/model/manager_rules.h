@@ -188,9 +188,10 @@ class ManagerRules final {
   // An enlarging state came, or the map of a window at the user's place: the place
   // the manager gives after it is asked back.
   bool back_after_state_ = false;
-  // Asked for another size: its first report at that size may still stand where
-  // the window stood before.
+  // Asked for another size: its first reports at that size may still stand where
+  // the window stood before (`resized_from_`, when a report told it).
   bool resizing_ = false;
+  std::optional<ScreenPoint> resized_from_;
   // The size before the last new size asked for, until the window has that one. A
   // manager may read the size hints only as the window leaves the withdrawn state
   // (ICCCM leaves watching them later to it): one that answers both requests for
