@@ -88,12 +88,15 @@ std::optional<Image> GrabWindow(Display* shown_on, Window window, int x, int y, 
   if (shot == nullptr) return std::nullopt;
   Image image{width, height, {}};
   image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  // A 32-bit image in our byte order is read as it lies, which is what keeps a
-  // read of the whole calculator cheap for a caller that reads again and again.
-  const bool plain = shot->depth == 24 && shot->bits_per_pixel == 32 &&
+  // A 32-bit image in our byte order with 8-bit channels is read as it lies, which
+  // is what keeps a read of the whole calculator cheap for a caller that reads again
+  // and again: a 24-bit window on the screen's true-colour visual, or a 32-bit one,
+  // whose visual is the true-colour one with alpha that the Composite extension adds.
+  const bool plain = (shot->depth == 24 || shot->depth == 32) && shot->bits_per_pixel == 32 &&
+                     shot->red_mask == 0xff0000 && shot->green_mask == 0xff00 && shot->blue_mask == 0xff &&
                      shot->byte_order == (std::endian::native == std::endian::little ? LSBFirst : MSBFirst);
   XWindowAttributes attributes{};
-  Visual* own = shot->depth != DefaultDepth(display, DefaultScreen(display)) &&
+  Visual* own = !(plain && shot->depth == 32) && shot->depth != DefaultDepth(display, DefaultScreen(display)) &&
                         XGetWindowAttributes(display, window, &attributes) != 0
                     ? attributes.visual
                     : nullptr;
@@ -101,7 +104,7 @@ std::optional<Image> GrabWindow(Display* shown_on, Window window, int x, int y, 
   // A 24-bit pixel is its colour on a true-colour visual only; on a direct-colour
   // one, the colour map tells.
   const Visual* visual = own != nullptr ? own : DefaultVisual(display, DefaultScreen(display));
-  const bool true_colour = visual->c_class == TrueColor;
+  const bool true_colour = (plain && shot->depth == 32) || visual->c_class == TrueColor;
   for (int row = 0; row < height; ++row) {
     std::uint32_t* out = image.pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
     if (plain && true_colour) {
