@@ -1,5 +1,6 @@
 #include "tests/wayland/backdrop.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -30,10 +31,13 @@ struct Backdrop::Objects {
   wl_buffer* buffer = nullptr;
   bool configured = false;
 
-  static void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t) {
+  static void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+                     std::uint32_t version) {
     auto* self = static_cast<Objects*>(data);
     if (std::strcmp(interface, wl_compositor_interface.name) == 0) {
-      self->compositor = static_cast<wl_compositor*>(wl_registry_bind(registry, name, &wl_compositor_interface, 4));
+      // Nothing past version 4 is used; never more than the compositor offers.
+      self->compositor = static_cast<wl_compositor*>(
+          wl_registry_bind(registry, name, &wl_compositor_interface, std::min(version, 4u)));
     } else if (std::strcmp(interface, wl_shm_interface.name) == 0) {
       self->shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
     } else if (std::strcmp(interface, xdg_wm_base_interface.name) == 0) {

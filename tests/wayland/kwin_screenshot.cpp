@@ -2,11 +2,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <stdexcept>
+#include <vector>
+
 #include <fcntl.h>
 #include <poll.h>
-#include <stdexcept>
 #include <unistd.h>
-#include <vector>
 
 namespace deskcalc::waylandtest {
 
