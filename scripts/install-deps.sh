@@ -21,6 +21,7 @@ packages=(
   dwm bspwm                            # two tiling ones, which put a border of their own round a window
   fonts-dejavu-core                    # the one font family the desktops of the X server tests see
   weston sway grim kwin-wayland mutter  # headless Wayland compositors for the Wayland tests, and sway's screenshots
+  libdbus-1-dev                        # kwin's screenshots, asked for over its session bus with a pipe passed in the call
   xfconf libxfce4ui-common             # xfwm4's settings daemon and the stock keys it hands out
   locales                              # tests under other locales, and the locale sources the engine tests make theirs from
   clang libclang-rt-14-dev             # the fuzzer

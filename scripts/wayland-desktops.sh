@@ -32,16 +32,17 @@ cell() {
 # regular expressions over the tests' names), separated by ";".
 rows=(
   "Mapped, its one size;.*FacePicture.*/WestonAtScale1;.*FacePicture.*/SwayAtScale1;.*Mapping.*/Kwin\$;.*Mapping.*/Mutter"
-  "Face pixel for pixel, corners transparent, scale 1;.*FacePicture.*/WestonAtScale1;.*FacePicture.*/SwayAtScale1;-;-"
-  "Face pixel for pixel, corners transparent, scale 2 (kwin: its buffer at 2, one pixel a pixel);.*FacePicture.*/WestonAtScale2;.*FacePicture.*/SwayAtScale2;.*Mapping.*/KwinAt200;-"
-  "At 150 %: drawn at 2, one pixel a pixel (fractional scale);-;-;.*Mapping.*/KwinAt150;-"
-  "A calculation by clicks (1 2 + 3 = gives 15);-;SwayInput\\.ClickedKeysCalculate;-;-"
-  "A held key shows pressed, a lost release puts it back;-;SwayInput\\.AHeldKey.*|SwayInput\\.AKeyHeldBy.*;-;-"
-  "Title-strip drag;-;SwayInput\\.TheTitleStripDragsTheWindow;-;-"
-  "Divide-by-zero box over the calculator, dismissed by OK, Return, keypad Enter, Space, Escape;-;.*BoxDismissal.*|SwayInput\\.FAlone.*;-;-"
-  "Close box, Alt+F4, the compositor's close end it;-;.*Ends\\..*|SwayInput\\.ShiftAltF4.*;-;-"
+  "Face pixel for pixel, corners transparent, scale 1;.*FacePicture.*/WestonAtScale1;.*FacePicture.*/SwayAtScale1;.*FacePicture.*/KwinAtScale1;-"
+  "Face pixel for pixel, corners transparent, scale 2;.*FacePicture.*/WestonAtScale2;.*FacePicture.*/SwayAtScale2;.*FacePicture.*/KwinAtScale2|.*Mapping.*/KwinAt200;-"
+  "At 150 %: drawn at 2, shown pixel for pixel, corners transparent (fractional scale);-;-;.*FacePicture.*/KwinAt150.*|.*Mapping.*/KwinAt150;-"
+  "A calculation by clicks (1 2 + 3 = gives 15);-;.*/Input\\.ClickedKeysCalculate/Sway;.*/Input\\.ClickedKeysCalculate/Kwin;-"
+  "A held key shows pressed, a lost release puts it back;-;.*/Input\\.A(HeldKey|KeyHeldBy).*/Sway;.*/Input\\.A(HeldKey|KeyHeldBy).*/Kwin;-"
+  "Title-strip drag;-;.*/Input\\.TheTitleStripDragsTheWindow/Sway;.*/Input\\.TheTitleStripDragsTheWindow/Kwin;-"
+  "Divide-by-zero box over the calculator, dismissed by OK, Return, keypad Enter, Space, Escape;-;.*BoxDismissal.*/Sway.*|.*/Input\\.FAlone.*/Sway;.*BoxDismissal.*/Kwin.*|.*/Input\\.FAlone.*/Kwin;-"
+  "Close box, Alt+F4, the compositor's close end it (kwin: the close box and Alt+F4, over the box too);-;.*Ends\\..*/(CloseBox|AltF4|AltF4OverTheBox|CompositorsClose|CompositorsCloseOverTheBox);.*KwinInput\\..*/(CloseBox|AltF4)\$|.*Ends\\..*/KwinAltF4OverTheBox;-"
+  "The close box's other buttons, F4 with Shift, Ctrl or alone end nothing;-;SwayInput\\.ShiftAltF4.*;.*KwinInput\\..*/(CloseBoxRightButton|CloseBoxMiddleButton|ShiftF4|CtrlF4|F4)\$;-"
   "Follows a change of the output's scale;-;SwayInput\\.AScaleChange.*;-;-"
-  "The arrow over the window;-;SwayInput\\.ThePointerOverTheWindowShowsAnArrow;-;-"
+  "The arrow over the window;-;.*/Input\\.ThePointerOverTheWindowShowsAnArrow/Sway;.*/Input\\.ThePointerOverTheWindowShowsAnArrow/Kwin;-"
   "No task-bar entry;none;none;.*Mapping.*/Kwin.*;none"
   "Compositor gone, no memory for the picture, a socket that never answers: a message and a status;BadInput\\.A.*;-;-;-"
 )
@@ -84,11 +85,26 @@ cat <<'NOTES'
   commands (a scale, a close) through swaymsg.
 - kwin: `kwin_wayland --virtual --width 640 --height 480 --scale S` inside `dbus-run-session`,
   with `QT_QPA_PLATFORM=offscreen`, from a copy of the binary without its file capability
-  (`cap_sys_resource`), which a container may not grant. Its screenshots and fake input are for
-  clients it trusts by their desktop file, so the checks read the protocol instead
-  (`WAYLAND_DEBUG`): the surface entered an output, its buffer's size, the viewport's.
+  (`cap_sys_resource`), which a container may not grant. Its screen is 640 x 480 in its own
+  units, S times that in pixels (1280 x 960 at 2). Its screenshots and fake input are for clients it trusts by
+  their desktop file: the session writes one into the fresh home (`XDG_DATA_HOME/applications`)
+  whose `Exec` is the test program itself, with `X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input`
+  and `X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2`. kwin then offers that one
+  client `org_kde_kwin_fake_input` (version 4: a place to move to in its units, buttons, keys)
+  and answers its `org.kde.KWin.ScreenShot2.CaptureActiveScreen` (`native-resolution` on, the
+  cursor left out) on the session bus, whose address `dbus-run-session` hands kwin and the
+  session writes down: kwin writes the screen's pixels, raw 32-bit ARGB, into a pipe passed with
+  the call and gives their width, height, stride and format in its reply (the calls through
+  libdbus-1, each with a timeout). kwin without a desktop shell shows black, which the
+  calculator's outline and title strip meet: the session maps a plain background of its own, a
+  surface in the plasma shell's desktop role (below every window, with an empty input region),
+  and starts the calculator once kwin's pictures show it over the whole screen. The pointer
+  parks a pixel in from the screen's corner, away from kwin's screen edge there. What needs no
+  picture is read from the protocol (`WAYLAND_DEBUG`): the surface entered an output, its
+  buffer's size, the viewport's, and the keys the program has handled.
 - mutter: `mutter --wayland --headless --no-x11 --virtual-monitor 640x480` inside
-  `dbus-run-session`, with `GSETTINGS_BACKEND=memory`; read the same way as kwin.
+  `dbus-run-session`, with `GSETTINGS_BACKEND=memory`; read from the protocol alone
+  (`WAYLAND_DEBUG`), as it lets no client here take pictures or give input.
 
 ### What each compositor does by its own policy
 
@@ -107,8 +123,10 @@ cat <<'NOTES'
 - Scale: of the four, only kwin 5.27 offers fractional-scale-v1; weston 10, sway 1.7 and
   mutter 43 tell an output's whole scale (wl_output.scale), which the calculator draws at. At
   150 % under kwin it draws at 2 and asks the viewport for 141 x 224, so each buffer pixel is one
-  screen pixel; under a compositor with no fractional scale set to 150 %, it is the compositor
-  that scales the whole-scale buffer.
+  screen pixel: 141 x 224 is 211.5 x 336 pixels at 150 %, and kwin shows the 212 x 336 buffer
+  unscaled (at 405, 153 of its 960 x 720 pixels), each pixel the face's at 2, none blended, the
+  desktop beyond the corners. Under a compositor with no fractional scale set to 150 %, it is
+  the compositor that scales the whole-scale buffer.
 - The message box is a subsurface of the calculator: every compositor keeps a subsurface over
   its parent and moves it with it, and the keyboard stays with the calculator's window, which
   hands the box its keys. A child toplevel (`set_parent`) is placed by the compositor's policy
@@ -117,5 +135,5 @@ cat <<'NOTES'
   nor a task-bar entry.
 - The arrow: libwayland-cursor's theme from XCURSOR_THEME and XCURSOR_SIZE; sway draws the
   cursor into its screenshots, so the checks park the pointer in the screen's top-left corner
-  before they look at the window whole.
+  before they look at the window whole (kwin leaves it out of its pictures when asked).
 NOTES

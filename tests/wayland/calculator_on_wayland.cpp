@@ -138,7 +138,7 @@ bool CalculatorOnWayland::ShowsBox(const Image& screen) const {
 }
 
 std::optional<ScreenBox> CalculatorOnWayland::WaitShown(std::string_view caption) {
-  if (pointer_ != nullptr) pointer_->MoveTo(0, 0);
+  if (pointer_ != nullptr) pointer_->MoveTo(kParkedAt, kParkedAt);
   std::optional<ScreenBox> found;
   const bool shown = WaitScreen([&](const Image& shot) {
     found = Drawn(shot, pointer_ != nullptr);

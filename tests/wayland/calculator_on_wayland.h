@@ -32,8 +32,11 @@ struct ScreenBox {
 
 // Where the test's pointer waits while the screen is looked at, and how much of the
 // screen's top-left corner its arrow may cover: a compositor that draws the arrow
-// into its pictures shows it there, and nowhere over the calculator.
+// into its pictures shows it there, and nowhere over the calculator. It waits a
+// pixel in from the corner itself, where kwin has a screen edge that acts on a
+// pointer pushed into it.
 inline constexpr int kParkingSize = 40;
+inline constexpr int kParkedAt = 1;
 
 // What lies on the screen but the background (outside the parking corner when
 // `parked`); nothing for the background alone.

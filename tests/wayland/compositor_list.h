@@ -14,7 +14,7 @@ enum class Compositor { Weston, Sway, Kwin, Mutter };
 struct CompositorTraits {
   Compositor compositor;
   std::string_view name;  // as in the tests' names
-  bool pictures;          // a screenshot client works on it (weston-screenshooter, grim)
+  bool pictures;          // a screenshot client works on it (weston-screenshooter, grim, kwin's D-Bus service)
   bool input;             // virtual pointer and keyboard (wlroots' protocols, kwin's fake input)
   bool rescales;          // an output's scale changes while it runs
   bool scales_at_start;   // it starts at a whole scale of 2 when asked
@@ -27,7 +27,7 @@ struct CompositorTraits {
 inline constexpr std::array<CompositorTraits, 4> kCompositors{{
     {Compositor::Weston, "Weston", true, false, false, true, true, false},
     {Compositor::Sway, "Sway", true, true, true, true, true, true},
-    {Compositor::Kwin, "Kwin", false, true, false, false, false, false},
+    {Compositor::Kwin, "Kwin", true, true, false, false, false, false},
     {Compositor::Mutter, "Mutter", false, false, false, false, false, false},
 }};
 

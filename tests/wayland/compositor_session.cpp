@@ -1,5 +1,6 @@
 #include "tests/wayland/compositor_session.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <csignal>
@@ -13,7 +14,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "tests/wayland/backdrop.h"
+#include "tests/wayland/kwin_screenshot.h"
 #include "tests/wayland/screenshot_file.h"
+#include "tests/wayland/session_bus.h"
 #include "tests/x11/client_message.h"
 #include "tests/x11/x_server.h"
 
@@ -24,6 +28,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kStartLimit = 20s;
+// How long one D-Bus call, and one screenshot of kwin's, may take.
+constexpr auto kBusLimit = 5s;
 // The unprivileged user sway runs as when the tests run as root.
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNoGroup = 65534;
@@ -40,6 +46,9 @@ void Write(const std::string& path, const std::string& text) {
   out << text;
   if (!out) throw std::runtime_error("cannot write " + path);
 }
+
+// Where kwin's session writes its bus's address.
+std::string BusAddressFile(const std::string& log_dir) { return log_dir + "/session-bus"; }
 
 bool IsSocket(const std::string& path) {
   struct stat seen {};
@@ -101,9 +110,12 @@ void CompositorSession::Start() {
     }
     std::this_thread::sleep_for(20ms);
   }
+  if (compositor_ == Compositor::Kwin) ShowKwinBackdrop();
 }
 
 CompositorSession::~CompositorSession() {
+  backdrop_.reset();
+  bus_.reset();
   if (process_) process_->Stop();
 }
 
@@ -173,14 +185,16 @@ void CompositorSession::StartSway() {
 }
 
 void CompositorSession::StartKwin() {
-  // kwin offers its fake input only to programs whose desktop file asks for it:
-  // the test's own, found in the fresh home, names the program the test runs in.
+  // kwin offers its fake input and its screenshots only to programs whose desktop
+  // file asks for them: the test's own, found in the fresh home, names the program
+  // the test runs in.
   const std::string applications = home_.Folder() + "/data/applications";
   std::filesystem::create_directories(applications);
   Write(applications + "/deskcalc-test-driver.desktop",
         "[Desktop Entry]\nType=Application\nName=deskcalc test driver\nNoDisplay=true\n"
         "Exec=" + std::filesystem::canonical("/proc/self/exe").string() + "\n"
-        "X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\n");
+        "X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\n"
+        "X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2\n");
   // kwin_wayland carries a file capability that a container may not grant, which
   // makes its exec fail: a copy without it runs the same.
   const std::string copy = log_dir_ + "/kwin_wayland";
@@ -190,12 +204,38 @@ void CompositorSession::StartKwin() {
   std::filesystem::copy_file("/usr/bin/kwin_wayland", copy, std::filesystem::copy_options::overwrite_existing);
   chmod(copy.c_str(), 0755);
   process_ = std::make_unique<x11test::Child>(x11test::ChildOptions{
-      .argv = {"dbus-run-session", "--", copy, "--virtual", "--socket", socket_name_, "--width",
-               std::to_string(kScreenW), "--height", std::to_string(kScreenH), "--scale", scale,
-               "--no-lockscreen", "--no-global-shortcuts", "--no-kactivities"},
+      // The session bus's address written down for the test's calls, before kwin starts.
+      .argv = {"dbus-run-session", "--", "sh", "-c",
+               "printf %s \"$DBUS_SESSION_BUS_ADDRESS\" > \"$0\" && exec \"$@\"", BusAddressFile(log_dir_),
+               copy, "--virtual", "--socket", socket_name_, "--width", std::to_string(kScreenW), "--height",
+               std::to_string(kScreenH), "--scale", scale, "--no-lockscreen", "--no-global-shortcuts",
+               "--no-kactivities"},
       .environment = home_.For("", {{"QT_QPA_PLATFORM", "offscreen"}}),
       .log_path = log_dir_ + "/compositor.log",
       .inherited = x11test::Inherited::Nothing});
+}
+
+void CompositorSession::ShowKwinBackdrop() {
+  const std::string address = Slurp(BusAddressFile(log_dir_));
+  if (address.empty()) throw std::runtime_error("kwin's session wrote no bus address");
+  bus_ = std::make_unique<SessionBus>(address, kBusLimit);
+  backdrop_ = std::make_unique<Backdrop>(Socket(), kScreenW, kScreenH, kBackground);
+  // Until kwin has loaded its screenshot service and drawn the backdrop, pictures
+  // fail or show black.
+  std::string last = "no picture taken";
+  const auto until = std::chrono::steady_clock::now() + kStartLimit;
+  while (std::chrono::steady_clock::now() < until) {
+    try {
+      const Image shot = KwinScreenshot(*bus_, kBusLimit);
+      if (std::all_of(shot.pixels.begin(), shot.pixels.end(), [](std::uint32_t p) { return p == kBackground; })) return;
+      last = "the screen is not all the background";
+    } catch (const std::runtime_error& failed) {
+      last = failed.what();
+    }
+    std::this_thread::sleep_for(20ms);
+  }
+  throw std::runtime_error("kwin does not show the test's background: " + last + "; its log:\n" +
+                           Slurp(log_dir_ + "/compositor.log"));
 }
 
 void CompositorSession::StartMutter() {
@@ -235,6 +275,12 @@ std::optional<Image> CompositorSession::Screenshot() const {
       return ReadPpm(file);
     }
     case Compositor::Kwin:
+      try {
+        return KwinScreenshot(*bus_, kBusLimit);
+      } catch (const std::runtime_error& failed) {
+        std::ofstream(log_dir_ + "/shots.log", std::ios::app) << failed.what() << "\n";
+        return std::nullopt;
+      }
     case Compositor::Mutter:
       return std::nullopt;
   }

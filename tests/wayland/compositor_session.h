@@ -3,7 +3,8 @@
 // panel, no decorations), headless on one 640 x 480 output at the scale asked for,
 // or with its outputs as windows of a private X server, which the test unplugs and
 // plugs; ended with the test. It takes pictures of the screen where the compositor
-// lets a client do so, and changes the output's scale where it can. sway refuses
+// lets a client do so (under kwin, whose desktop is black, over a plain background
+// of the session's own), and changes the output's scale where it can. sway refuses
 // to run as root: under root it runs as the unprivileged "nobody".
 #pragma once
 
@@ -22,10 +23,14 @@ class XServer;
 
 namespace deskcalc::waylandtest {
 
+class Backdrop;
+class SessionBus;
+
 using x11test::Environment;
 using x11test::Image;
 
-// The screen's size in pixels, whatever the scale.
+// The screen's size in pixels, whatever the scale; kwin's in its own units, its
+// pixels at scale 1: at scale 2 its screen has 1280 x 960 pixels.
 inline constexpr int kScreenW = 640;
 inline constexpr int kScreenH = 480;
 // The plain background every compositor here is given.
@@ -80,6 +85,9 @@ class CompositorSession final {
   void StartSway();
   void StartKwin();
   void StartMutter();
+  // kwin's session bus reached, and the plain background put behind every window
+  // and seen in kwin's pictures.
+  void ShowKwinBackdrop();
   // Runs a client of the compositor's to its end; its output in `log`.
   bool RunClient(const std::vector<std::string>& argv, const std::string& log) const;
 
@@ -93,6 +101,8 @@ class CompositorSession final {
   int windowed_ = 0;           // outputs as X windows at the start; 0: headless
   std::unique_ptr<x11test::XServer> x_;
   std::unique_ptr<x11test::Child> process_;
+  std::unique_ptr<SessionBus> bus_;       // kwin's session bus, for its pictures
+  std::unique_ptr<Backdrop> backdrop_;    // kwin's background
 };
 
 }  // namespace deskcalc::waylandtest

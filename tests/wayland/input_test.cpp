@@ -1,7 +1,9 @@
-// The calculator worked with a pointer and a keyboard under a compositor that
-// takes the test's own (sway): keys clicked, the title strip dragged, the message
-// box over the calculator dismissed by each of its keys, the program ended by the
-// close box and Alt+F4, and a change of the output's scale.
+// The calculator worked with a pointer and a keyboard under the compositors that
+// take the test's own and let it take pictures (sway, kwin): keys clicked, the
+// title strip dragged, the message box over the calculator dismissed by each of
+// its keys, the program ended by the close box and Alt+F4; and under sway, whose
+// commands the test can give, the compositor's close and a change of the output's
+// scale.
 #include <filesystem>
 #include <regex>
 
@@ -16,14 +18,20 @@
 namespace deskcalc::waylandtest {
 namespace {
 
-class SwayInput : public WaylandTest {
+// The compositors that take the test's pointer and keyboard and let it take pictures.
+constexpr Compositor kDriven[] = {Compositor::Sway, Compositor::Kwin};
+
+std::string NameOf(Compositor compositor) { return std::string(TraitsOf(compositor).name); }
+
+class PointerAndKeyboard : public WaylandTest {
  protected:
-  // The calculator shown at `scale`, with the test's pointer and keyboard.
-  void StartCalculator(int scale = 1) {
-    Start(Compositor::Sway, scale);
+  // The calculator shown at `scale` on `compositor`, with the test's pointer and
+  // keyboard, the program's own environment and `more`.
+  void StartCalculator(Compositor compositor, int scale = 1, const Environment& more = {}) {
+    Start(compositor, scale);
     input_ = std::make_unique<VirtualInput>(*session_);
-    Launch().UsePointer(input_.get());
-    ASSERT_TRUE(app_->WaitShown()) << "the calculator does not show its face";
+    Launch(more).UsePointer(input_.get());
+    ASSERT_TRUE(app_->WaitShown()) << NameOf(compositor) << ": the calculator does not show its face";
   }
   void TearDown() override {
     input_.reset();
@@ -48,8 +56,10 @@ class SwayInput : public WaylandTest {
   std::unique_ptr<VirtualInput> input_;
 };
 
-TEST_F(SwayInput, ClickedKeysCalculate) {
-  StartCalculator();
+class Input : public PointerAndKeyboard, public testing::WithParamInterface<Compositor> {};
+
+TEST_P(Input, ClickedKeysCalculate) {
+  StartCalculator(GetParam());
   ClickKeys({"1", "2", "+", "3", "="});
   EXPECT_TRUE(app_->WaitCaption("15"));
   // A key released off itself still acts; the right button works keys alike.
@@ -62,13 +72,13 @@ TEST_F(SwayInput, ClickedKeysCalculate) {
   EXPECT_TRUE(app_->WaitCaption("30"));
 }
 
-TEST_F(SwayInput, AHeldKeyShowsPressedUntilItsRelease) {
-  StartCalculator();
+TEST_P(Input, AHeldKeyShowsPressedUntilItsRelease) {
+  StartCalculator(GetParam());
   const auto [x, y] = app_->KeyCentre("7");
   input_->MoveTo(x, y);
   input_->Button(kBtnLeft, true);
   // Off the key, so that the arrow covers none of it: the key stays held.
-  input_->MoveTo(0, 0);
+  input_->MoveTo(kParkedAt, kParkedAt);
   const std::size_t row = layout::RowNamed("7");
   const layout::PixelRect key = layout::ToPixels(layout::kKeys[row].place);
   const Image pressed = x11test::FromPicture(art::KeyFace(row, true));
@@ -79,13 +89,10 @@ TEST_F(SwayInput, AHeldKeyShowsPressedUntilItsRelease) {
   EXPECT_TRUE(app_->WaitShown("7."));
 }
 
-TEST_F(SwayInput, TheTitleStripDragsTheWindow) {
-  Start(Compositor::Sway, 1);
-  input_ = std::make_unique<VirtualInput>(*session_);
+TEST_P(Input, TheTitleStripDragsTheWindow) {
   // The program's requests logged, so that the test moves the pointer only once
   // the program has handed the move to the compositor, as a hand would.
-  Launch({{"WAYLAND_DEBUG", "client"}}).UsePointer(input_.get());
-  ASSERT_TRUE(app_->WaitShown());
+  StartCalculator(GetParam(), 1, {{"WAYLAND_DEBUG", "client"}});
   const ScreenBox before = app_->Place();
   input_->MoveTo(before.x + 60, before.y + 8);
   input_->Button(kBtnLeft, true);
@@ -109,11 +116,15 @@ struct Dismissal {
   std::uint32_t key;  // 0: the OK button clicked
 };
 
-class BoxDismissal : public SwayInput, public testing::WithParamInterface<Dismissal> {};
+constexpr Dismissal kDismissals[] = {{"Ok", 0}, {"Return", kKeyEnter}, {"KeypadEnter", kKeyKpEnter},
+                                     {"Space", kKeySpace}, {"Escape", kKeyEsc}};
+
+class BoxDismissal : public PointerAndKeyboard,
+                     public testing::WithParamInterface<std::tuple<Compositor, Dismissal>> {};
 
 TEST_P(BoxDismissal, TheBoxStandsOverTheCalculatorUntilDismissed) {
-  const Dismissal d = GetParam();
-  StartCalculator();
+  const auto [compositor, d] = GetParam();
+  StartCalculator(compositor);
   ClickKeys({"8", "/", "0", "="});
   ASSERT_TRUE(app_->WaitScreen([&](const Image& shot) { return ShowsBox(shot); }))
       << "no message box centred over the calculator";
@@ -133,14 +144,13 @@ TEST_P(BoxDismissal, TheBoxStandsOverTheCalculatorUntilDismissed) {
   EXPECT_TRUE(app_->WaitCaption("9")) << "after " << d.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, BoxDismissal,
-                         testing::Values(Dismissal{"Ok", 0}, Dismissal{"Return", kKeyEnter},
-                                         Dismissal{"KeypadEnter", kKeyKpEnter}, Dismissal{"Space", kKeySpace},
-                                         Dismissal{"Escape", kKeyEsc}),
-                         [](const testing::TestParamInfo<Dismissal>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, BoxDismissal, testing::Combine(testing::ValuesIn(kDriven), testing::ValuesIn(kDismissals)),
+                         [](const testing::TestParamInfo<std::tuple<Compositor, Dismissal>>& info) {
+                           return NameOf(std::get<0>(info.param)) + std::get<1>(info.param).name;
+                         });
 
-TEST_F(SwayInput, FAloneEndsNothingAndTheBoxKeepsTheCalculatorFromClicks) {
-  StartCalculator();
+TEST_P(Input, FAloneEndsNothingAndTheBoxKeepsTheCalculatorFromClicks) {
+  StartCalculator(GetParam());
   ClickKeys({"8", "/", "0", "="});
   ASSERT_TRUE(app_->WaitScreen([&](const Image& shot) { return ShowsBox(shot); }));
   input_->Tap(kKeyF4);  // F4 without Alt
@@ -154,8 +164,8 @@ TEST_F(SwayInput, FAloneEndsNothingAndTheBoxKeepsTheCalculatorFromClicks) {
 
 // A key held by a pointer that goes (unplugged) has lost its release: it goes back
 // to rest, and does nothing.
-TEST_F(SwayInput, AKeyHeldByAPointerThatGoesGoesBackToRestUnperformed) {
-  StartCalculator();
+TEST_P(Input, AKeyHeldByAPointerThatGoesGoesBackToRestUnperformed) {
+  StartCalculator(GetParam());
   const auto [x, y] = app_->KeyCentre("7");
   input_->MoveTo(x, y);
   input_->Button(kBtnLeft, true);
@@ -171,15 +181,16 @@ enum class Way { CloseBox, AltF4, CompositorsClose };
 
 struct Ending {
   const char* name;
+  Compositor compositor;
   bool box_open;
   Way way;
 };
 
-class Ends : public SwayInput, public testing::WithParamInterface<Ending> {};
+class Ends : public PointerAndKeyboard, public testing::WithParamInterface<Ending> {};
 
 TEST_P(Ends, TheProgramEndsAtOnce) {
   const Ending e = GetParam();
-  StartCalculator();
+  StartCalculator(e.compositor);
   if (e.box_open) {
     ClickKeys({"8", "/", "0", "="});
     ASSERT_TRUE(app_->WaitScreen([&](const Image& shot) { return ShowsBox(shot); }));
@@ -203,15 +214,20 @@ TEST_P(Ends, TheProgramEndsAtOnce) {
   EXPECT_TRUE(ExitsWith(0)) << e.name;
 }
 
+// kwin's own close is not asked for here: the test has no way to give kwin's commands.
 INSTANTIATE_TEST_SUITE_P(Ways, Ends,
-                         testing::Values(Ending{"CloseBox", false, Way::CloseBox}, Ending{"AltF4", false, Way::AltF4},
-                                         Ending{"AltF4OverTheBox", true, Way::AltF4},
-                                         Ending{"CompositorsClose", false, Way::CompositorsClose},
-                                         Ending{"CompositorsCloseOverTheBox", true, Way::CompositorsClose}),
+                         testing::Values(Ending{"CloseBox", Compositor::Sway, false, Way::CloseBox},
+                                         Ending{"AltF4", Compositor::Sway, false, Way::AltF4},
+                                         Ending{"AltF4OverTheBox", Compositor::Sway, true, Way::AltF4},
+                                         Ending{"CompositorsClose", Compositor::Sway, false, Way::CompositorsClose},
+                                         Ending{"CompositorsCloseOverTheBox", Compositor::Sway, true, Way::CompositorsClose},
+                                         Ending{"KwinAltF4OverTheBox", Compositor::Kwin, true, Way::AltF4}),
                          [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
+class SwayInput : public PointerAndKeyboard {};
+
 TEST_F(SwayInput, ShiftAltF4AndTheCloseBoxsRightButtonEndNothing) {
-  StartCalculator();
+  StartCalculator(Compositor::Sway);
   input_->Tap(kKeyF4, Held::Shift);
   const layout::PixelRect strip = layout::ToPixels(layout::kTitleStrip);
   const layout::PixelRect box = layout::ToPixels(layout::kCloseBox);
@@ -224,13 +240,10 @@ TEST_F(SwayInput, ShiftAltF4AndTheCloseBoxsRightButtonEndNothing) {
 
 // The arrow over the window is the program's own, from the cursor theme (here none:
 // libwayland-cursor's own arrow), not left to whatever the compositor showed before.
-TEST_F(SwayInput, ThePointerOverTheWindowShowsAnArrow) {
-  Start(Compositor::Sway, 1);
-  input_ = std::make_unique<VirtualInput>(*session_);
+TEST_P(Input, ThePointerOverTheWindowShowsAnArrow) {
   const std::string no_themes = log_dir_ + "/no-cursor-themes";
   std::filesystem::create_directories(no_themes);
-  Launch({{"WAYLAND_DEBUG", "client"}, {"XCURSOR_PATH", no_themes}}).UsePointer(input_.get());
-  ASSERT_TRUE(app_->WaitShown());
+  StartCalculator(GetParam(), 1, {{"WAYLAND_DEBUG", "client"}, {"XCURSOR_PATH", no_themes}});
   const auto [x, y] = app_->KeyCentre("5");
   input_->MoveTo(x, y);
   const std::regex set_cursor(R"(-> wl_pointer@\d+\.set_cursor\(\d+, wl_surface@(\d+), \d+, \d+\))");
@@ -247,7 +260,7 @@ TEST_F(SwayInput, ThePointerOverTheWindowShowsAnArrow) {
 // From scale 2 down and back: sway keeps a window's place in its own units, so
 // that one centred at scale 1 would stand off the screen at scale 2.
 TEST_F(SwayInput, AScaleChangeRedrawsAtTheNewScaleKeepingTheReadout) {
-  StartCalculator(2);
+  StartCalculator(Compositor::Sway, 2);
   ClickKeys({"4", "2"});
   ASSERT_TRUE(app_->WaitCaption("42."));
   session_->SetScale(1);
@@ -255,6 +268,9 @@ TEST_F(SwayInput, AScaleChangeRedrawsAtTheNewScaleKeepingTheReadout) {
   session_->SetScale(2);
   EXPECT_TRUE(app_->WaitShown("42.")) << "not redrawn pixel for pixel at scale 2 again";
 }
+
+INSTANTIATE_TEST_SUITE_P(Compositors, Input, testing::ValuesIn(kDriven),
+                         [](const testing::TestParamInfo<Compositor>& info) { return NameOf(info.param); });
 
 }  // namespace
 }  // namespace deskcalc::waylandtest

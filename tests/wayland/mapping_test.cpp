@@ -1,7 +1,8 @@
 // The calculator's window as each compositor shows it: where the compositor lets a
 // client take pictures, the face pixel for pixel at scale 1 and 2 with the desktop
-// beyond its rounded corners; elsewhere, that the compositor puts the window on its
-// output, drawn at the scale it asks for.
+// beyond its rounded corners (and under kwin at 150 %, drawn at 2 and shown one
+// pixel a pixel); elsewhere, that the compositor puts the window on its output,
+// drawn at the scale it asks for.
 #include <regex>
 
 #include "tests/wayland/wayland_test.h"
@@ -10,17 +11,19 @@ namespace deskcalc::waylandtest {
 namespace {
 
 struct PictureCase {
+  const char* name;
   Compositor compositor;
-  int scale;
+  int scale;     // the face's: the output's whole scale, or the one it rounds to
+  int fraction;  // the output's scale in 120ths (kwin); 0: the whole scale
 };
 
 class FacePicture : public WaylandTest, public testing::WithParamInterface<PictureCase> {};
 
 TEST_P(FacePicture, ShowsTheFacePixelForPixelWithTheDesktopBeyondItsCorners) {
   const PictureCase c = GetParam();
-  Start(c.compositor, c.scale);
+  Start(c.compositor, c.scale, c.fraction);
   CalculatorOnWayland& app = Launch();
-  ASSERT_TRUE(app.WaitShown()) << [&] {
+  ASSERT_TRUE(app.WaitShown()) << c.name << ": " << [&] {
     const auto shot = session_->Screenshot();
     if (!shot) return std::string("no screenshot could be taken");
     const auto box = Drawn(*shot);
@@ -28,13 +31,17 @@ TEST_P(FacePicture, ShowsTheFacePixelForPixelWithTheDesktopBeyondItsCorners) {
   }();
 }
 
+// At 150 % kwin shows the buffer drawn at 2 one buffer pixel to one screen pixel:
+// the face at 2 exactly, 212 x 336 of its 960 x 720, none of its pixels blended.
 INSTANTIATE_TEST_SUITE_P(Compositors, FacePicture,
-                         testing::Values(PictureCase{Compositor::Weston, 1}, PictureCase{Compositor::Weston, 2},
-                                         PictureCase{Compositor::Sway, 1}, PictureCase{Compositor::Sway, 2}),
-                         [](const testing::TestParamInfo<PictureCase>& info) {
-                           return std::string(TraitsOf(info.param.compositor).name) + "AtScale" +
-                                  std::to_string(info.param.scale);
-                         });
+                         testing::Values(PictureCase{"WestonAtScale1", Compositor::Weston, 1, 0},
+                                         PictureCase{"WestonAtScale2", Compositor::Weston, 2, 0},
+                                         PictureCase{"SwayAtScale1", Compositor::Sway, 1, 0},
+                                         PictureCase{"SwayAtScale2", Compositor::Sway, 2, 0},
+                                         PictureCase{"KwinAtScale1", Compositor::Kwin, 1, 0},
+                                         PictureCase{"KwinAtScale2", Compositor::Kwin, 2, 0},
+                                         PictureCase{"KwinAt150PercentDrawnAt2", Compositor::Kwin, 2, 180}),
+                         [](const testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
 // Where no picture can be taken, the protocol says what the compositor did: the
 // window's surface entered an output, and its buffer has the size of the scale
