@@ -17,6 +17,8 @@ cell() {
   case "$pattern" in
     -) echo "n/a"; return ;;
     none) echo "none offered"; return ;;
+    untried) echo "not tried"; return ;;
+    noplug) echo "cannot plug"; return ;;
   esac
   matched=$(grep -E "^[A-Z]+ ($pattern)" <<<"$results" || true)
   if [[ -z "$matched" ]]; then
@@ -45,6 +47,9 @@ rows=(
   "The arrow over the window;-;.*/Input\\.ThePointerOverTheWindowShowsAnArrow/Sway;.*/Input\\.ThePointerOverTheWindowShowsAnArrow/Kwin;-"
   "No task-bar entry;none;none;.*Mapping.*/Kwin.*;none"
   "Compositor gone, no memory for the picture, a socket that never answers: a message and a status;BadInput\\.A.*;-;-;-"
+  "The window's output unplugged, another left: the window goes on there (the protocol; sway: the picture, and clicks calculate);.*OutputUnplugged.*/Weston;.*OutputUnplugged.*/Sway\$;untried;untried"
+  "The same from an output at scale 2 to one at 1: drawn at 1 there (its buffer's size);-;.*OutputUnplugged.*/SwayFromScale2;untried;untried"
+  "The only output unplugged, a new one plugged in: the window comes back as it was, an open box too, and takes clicks;noplug;.*OnlyOutputReplugged.*;untried;untried"
 )
 
 version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo "not installed"; }
@@ -52,8 +57,8 @@ version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo "not installe
 echo "## Native Wayland"
 echo
 echo "The calculator's own Wayland window, from the Wayland tests (\`tests/wayland/\`, which \`make check\`"
-echo "and \`make test\` run too): each test starts its compositor headless on one 640 x 480 output, in a"
-echo "fresh home with a private runtime folder and settings of its own, and the calculator on it with"
+echo "and \`make test\` run too): each test starts its compositor headless on one 640 x 480 output (the"
+echo "output tests: on a private X server, each output a window of it), in a fresh home with a private runtime folder and settings of its own, and the calculator on it with"
 echo "no DISPLAY, so that it must choose Wayland. \"n/a\": the compositor lets no client take pictures"
 echo "or give input there (see below); \"none offered\": the compositor offers no protocol for it."
 echo
