@@ -9,6 +9,7 @@
 
 #include "tests/x11/xlib.h"
 
+#include <cstdio>
 #include <fstream>
 #include <ostream>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "tests/x11/client_message.h"
 #include "tests/x11/expected_box.h"
 #include "tests/x11/picture_image.h"
+#include "tests/x11/request_trace.h"
 #include "layout/message_places.h"
 #include "layout/places.h"
 
@@ -465,6 +467,53 @@ INSTANTIATE_TEST_SUITE_P(
                                       "top=", kLeft},
                       DoubleClickCase{"TopLeftCornerEquals", Desktop::NoManager, kXga, {{0, 0}}, "=", kLeft}),
     [](const ::testing::TestParamInfo<DoubleClickCase>& info) { return std::string(info.param.name); });
+
+// Where the pointer stood as the box first showed is read before any of the box
+// is drawn: the server answers the program's question before it draws the box,
+// so a move onto OK made once the box can be seen is a move, and the press after
+// it holds OK. Read after the drawing, under a busy server the answer can already
+// hold that move, and the click is taken for one begun before the box. Told by
+// the order of the program's requests, traced with xtrace.
+class FirstPointer : public MessageBoxTest, public ::testing::WithParamInterface<Desktop> {};
+
+TEST_P(FirstPointer, IsReadBeforeAnyOfTheBoxIsDrawn) {
+  StartServer(GetParam());
+  const std::string trace = Server().LogDir() + "/box.trace";
+  LaunchTraced(trace);
+  App().Type("8 / 0 =");
+  const Window box = FindBox();
+  ASSERT_NE(box, kXNone) << "no box";
+  ASSERT_TRUE(BoxShows(box, ExpectedBox(1, false)));
+  char id[32];
+  std::snprintf(id, sizeof id, "=0x%08lx", box);
+  const std::string on_box = std::string("window") + id;
+  const std::string into_box = std::string("drawable") + id;  // dst-drawable of a copy too
+  std::optional<std::size_t> asked;
+  std::optional<std::size_t> drawn;
+  std::string drawn_by;
+  const std::vector<TraceLine> lines = ReadTrace(trace);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const TraceLine& line = lines[i];
+    if (!line.from_client) continue;
+    if (!asked && line.text.find("): QueryPointer ") != std::string::npos &&
+        line.text.find(on_box) != std::string::npos) {
+      asked = i;
+    }
+    if (!drawn && line.text.find(into_box) != std::string::npos) {
+      drawn = i;
+      drawn_by = line.text;
+    }
+  }
+  ASSERT_TRUE(drawn.has_value()) << "no request draws into the box " << id + 1;
+  ASSERT_TRUE(asked.has_value()) << "the pointer is never read on the box " << id + 1;
+  EXPECT_LT(*asked, *drawn) << "the pointer is read after the box is first drawn, by:" << drawn_by;
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, FirstPointer,
+                         ::testing::Values(Desktop::NoManager, Desktop::Openbox, Desktop::IceWm),
+                         [](const ::testing::TestParamInfo<Desktop>& info) {
+                           return std::string(TraitsOf(info.param).name);
+                         });
 
 // Limits and settings that make font libraries fail change nothing: once the
 // calculator starts under them, its box shows and works. (A limit under which the

@@ -23,9 +23,10 @@ class MessageBoxState final {
   // At `scale`, the scale the box is drawn at.
   explicit MessageBoxState(int scale) : scale_(scale) {}
 
-  // The box has been drawn on the screen for the first time, the pointer then at
-  // `pointer` in the box (nothing when the window system could not tell). Later
-  // calls change nothing.
+  // The box shows for the first time, the pointer at `pointer` in the box as it
+  // stood before any of the box could be seen (nothing when the window system
+  // could not tell): a move the user makes once they see it is a move from there.
+  // Later calls change nothing.
   void Shown(std::optional<BoxPoint> pointer);
   void Rescaled(int scale) { scale_ = scale; }
 

@@ -121,14 +121,21 @@ void MessageBox::Rescale(const WindowBox& owner) {
 }
 
 void MessageBox::Draw() {
+  if (!showing_.WasShown()) NoteFirstPointer();
   pictures_->face.Draw(window_, 0, 0);
   const layout::PixelRect icon = layout::ToPixels(layout::kMessageIcon, scale_);
   pictures_->icon.Draw(window_, icon.x, icon.y);
   const layout::PixelRect text = layout::ToPixels(layout::kMessageText, scale_);
   PaintGlyphs(x_, window_, glyphs_, text.x, text.y, scale_);
   DrawOk();
-  if (showing_.WasShown()) return;
-  // Where the pointer stands as the box first shows.
+}
+
+void MessageBox::NoteFirstPointer() {
+  // Where the pointer stands as the box first shows, read before the first of
+  // its drawing goes out: the server answers before it draws any of it, so a
+  // move the user makes onto OK once they see the box comes after and counts.
+  // Read after the drawing, the answer could already hold that move, and the
+  // press that follows would be taken for the end of a click begun before the box.
   Window root = None;
   Window child = None;
   int root_x = 0;

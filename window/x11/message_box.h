@@ -80,6 +80,8 @@ class MessageBox final : public DivideByZeroAlert, public EventTarget {
   [[nodiscard]] layout::PixelRect Allowed(int w, int h) const;
   void Draw();
   void DrawOk();
+  // Tells the showing where the pointer stands, before the box is first drawn.
+  void NoteFirstPointer();
   void ReadFrame();
   // Dismissed by the user's action at `time`.
   void Dismiss(unsigned long time);
