@@ -6,6 +6,7 @@
 // scale.
 #include <filesystem>
 #include <regex>
+#include <thread>
 
 #include "art/pictures.h"
 #include "layout/key_table.h"
@@ -163,9 +164,9 @@ TEST_P(Input, FAloneEndsNothingAndTheBoxKeepsTheCalculatorFromClicks) {
 }
 
 // A key held by a pointer that goes (unplugged) has lost its release: it goes back
-// to rest, and does nothing.
+// to rest, and does nothing; a new pointer then works the keys.
 TEST_P(Input, AKeyHeldByAPointerThatGoesGoesBackToRestUnperformed) {
-  StartCalculator(GetParam());
+  StartCalculator(GetParam(), 1, {{"WAYLAND_DEBUG", "client"}});
   const auto [x, y] = app_->KeyCentre("7");
   input_->MoveTo(x, y);
   input_->Button(kBtnLeft, true);
@@ -173,7 +174,25 @@ TEST_P(Input, AKeyHeldByAPointerThatGoesGoesBackToRestUnperformed) {
   input_ = std::make_unique<VirtualInput>(*session_);
   app_->UsePointer(input_.get());
   EXPECT_TRUE(app_->WaitShown("0.")) << "the key did not go back to rest, or was performed";
-  ClickKeys({"5"});
+  // sway, still holding the button the pointer that went had pressed, now and then
+  // delivers none of the new pointer's first moves (the program's log shows none
+  // of them): the new pointer is moved onto "5" until a move of it reaches the
+  // program inside the window, as a user moves a new mouse until the arrow
+  // answers. The click that follows must then give 5.
+  const auto [five_x, five_y] = app_->KeyCentre("5");
+  const std::regex inside(R"(\] wl_pointer@\d+\.(enter\(\d+, wl_surface@\d+|motion\(\d+), \d+\.\d+, \d+\.\d+\))");
+  bool reached = false;
+  for (int attempt = 0; attempt < 5 && !reached; ++attempt) {
+    const std::size_t from = app_->Log().size();
+    input_->MoveTo(kParkedAt, kParkedAt);
+    input_->MoveTo(five_x, five_y);
+    const auto until = std::chrono::steady_clock::now() + 1s;
+    while (!(reached = std::regex_search(app_->Log().substr(from), inside)) && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(20ms);
+    }
+  }
+  ASSERT_TRUE(reached) << "no move of the new pointer reached the program";
+  input_->Click();
   EXPECT_TRUE(app_->WaitShown("5."));
 }
 
