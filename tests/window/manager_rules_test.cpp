@@ -131,6 +131,20 @@ const ContractCase kMoves[] = {
         ContractCase{"NoReportBeforeTheMap",
                      {{wm::Mapped{}, {kQuery}}, {wm::PlaceRead{{270, 102}}, kNothing}, {Real(kMoved), kNothing}},
                      kMoved},
+        // Moved by another program as it showed, before the program had read its
+        // map: the server's answer already tells the move, whose report comes
+        // next. The move stands; it is not a place the manager gave as it mapped.
+        ContractCase{"MovedBeforeItsMapWasRead",
+                     {{wm::Mapped{}, {kQuery}},
+                      {wm::PlaceRead{{kMoved.x, kMoved.y}, true}, kNothing},
+                      {Real(kMoved), kNothing}},
+                     kMoved},
+        ContractCase{"FrameMovedBeforeItsMapWasRead",
+                     {{wm::Reparented{false, 0, 0, true}, kNothing},
+                      {wm::Mapped{}, {kQuery}},
+                      {wm::PlaceRead{{kMoved.x, kMoved.y}, true}, kNothing},
+                      {wm::FrameConfigured{kMoved.x, kMoved.y, 106, 168, 0}, kNothing}},
+                     kMoved},
         // Reported at its place as it was framed, then moved by a pager: the move
         // stands (xfwm4 reports nothing more after the map until the frame moves).
         ContractCase{"ReportedAtItsPlaceBeforeTheMap",

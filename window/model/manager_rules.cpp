@@ -125,7 +125,10 @@ std::vector<wm::Request> ManagerRules::Take(const wm::Event& event) {
                    at_ = p.at;
                    fresh_ = true;
                    if (std::exchange(placing_, false) && p.at != ScreenPoint{home_.x, home_.y}) {
-                     back_after_state_ = true;
+                     // Elsewhere than asked: where the manager left it as it mapped
+                     // it, asked back once; or, changed since the map, moved by
+                     // someone after it showed, which stands.
+                     if (!p.changed_since) back_after_state_ = true;
                      Weigh(out, false);
                    }
                  },

@@ -9,11 +9,12 @@
 // screen, the server's for a window on the root, or the server's inside a frame
 // whose own place the server reported. A move is the user's, whatever made it,
 // and stands, but for the one an enlarging state makes (told before or after the
-// state). A change of size or an enlarging
-// state is taken back once, and so is a place the user gave (the calculator's)
-// that the manager left as it mapped the window: a manager that insists wins at
-// its first refusal. A place the program gave (the message box's) is the
-// manager's to change as it maps the window.
+// state). A change of size or an enlarging state is taken back once, and so is a
+// place the user gave (the calculator's) that the manager left as it mapped the
+// window: a manager that insists wins at its first refusal. A place the server
+// tells, asked as the window maps, that has changed since the map (its report
+// still to be read) is a move. A place the program gave (the message box's) is
+// the manager's to change as it maps the window.
 #pragma once
 
 #include <optional>
@@ -86,8 +87,12 @@ struct PlaceNeeded {};
 struct Withdrawn {};
 // What the server answered when asked where the window is (as the window maps
 // with no report of where the manager put it, or when the place is needed).
+// `changed_since`: the server's answer is newer than the events read so far, a
+// report of a change to the window or its frame still to be read (another
+// program moved it before the program had read its map).
 struct PlaceRead {
   ScreenPoint at;
+  bool changed_since = false;
 };
 // The window's message box closed by the user's action at `time`: the focus
 // comes back to the window.

@@ -88,21 +88,23 @@ void EventLoop::RunUntil(const std::function<bool()>& done) {
 }
 
 bool EventLoop::Queued(XWindowId window, XAtomId atom) const {
-  const auto same = [&](const XEvent& e) {
+  return Queued([&](const XEvent& e) {
     return e.type == PropertyNotify && e.xany.window == window && e.xproperty.atom == atom;
-  };
-  if (std::any_of(batch_.begin() + static_cast<std::ptrdiff_t>(next_), batch_.end(), same)) return true;
+  });
+}
+
+bool EventLoop::Queued(const std::function<bool(const XEvent&)>& which) const {
+  if (std::any_of(batch_.begin() + static_cast<std::ptrdiff_t>(next_), batch_.end(), which)) return true;
   Display* display = x_.Dpy();
   if (XEventsQueued(display, QueuedAfterReading) == 0) return false;
   struct Look {
-    XWindowId window;
-    XAtomId atom;
+    const std::function<bool(const XEvent&)>& which;
     bool found;
-  } look{window, atom, false};
+  } look{which, false};
   // Looks through the connection's queue without taking anything out of it.
   const auto matches = [](Display*, XEvent* e, XPointer arg) -> Bool {
     auto& l = *reinterpret_cast<Look*>(arg);
-    l.found = l.found || (e->type == PropertyNotify && e->xany.window == l.window && e->xproperty.atom == l.atom);
+    l.found = l.found || l.which(*e);
     return False;
   };
   XEvent unused{};

@@ -46,6 +46,9 @@ class EventLoop final {
   // Whether a later property change of `atom` on `window` already waits, read or
   // not yet read from the connection, so that this one is stale. Waits for nothing.
   [[nodiscard]] bool Queued(XWindowId window, XAtomId atom) const;
+  // Whether an event `which` picks already waits, read or not yet read from the
+  // connection. Waits for nothing; `which` must not call Xlib.
+  [[nodiscard]] bool Queued(const std::function<bool(const XEvent&)>& which) const;
 
  private:
   // Sends what is buffered and waits for the next event, then takes every one

@@ -165,7 +165,15 @@ void ManagerContract::Carry(const std::vector<wm::Request>& requests) {
         int y = 0;
         Window child = None;
         if (XTranslateCoordinates(x_.Dpy(), window_, x_.Root(), 0, 0, &x, &y, &child) != 0) {
-          Carry(rules_.Take(wm::PlaceRead{{x, y}}));
+          // The answer is the server's now: every event it sent before is read by
+          // the time the answer is, and one about the window or its frame still to
+          // be handled tells of a change the answer already holds. A manager's own
+          // report tells where the window already stands, no change.
+          const bool changed = loop_.Queued([this](const XEvent& e) {
+            const bool ours = e.xany.window == window_ || (frame_ != 0 && e.xany.window == frame_);
+            return ours && ((e.type == ConfigureNotify && e.xconfigure.send_event == 0) || e.type == ReparentNotify);
+          });
+          Carry(rules_.Take(wm::PlaceRead{{x, y}, changed}));
         }
         break;
       }
