@@ -21,6 +21,7 @@ namespace {
 struct Seen {
   kde_output_management_v2* management = nullptr;
   std::vector<kde_output_device_v2*> devices;
+  std::vector<kde_output_device_mode_v2*> modes;  // each the compositor makes, to let go
   enum class Answer { None, Applied, Failed } answer = Answer::None;
 };
 
@@ -37,12 +38,15 @@ void Global(void* data, wl_registry* registry, std::uint32_t name, const char* i
 }
 void GlobalRemove(void*, wl_registry*, std::uint32_t) {}
 
-// The device's description is not needed: only which device it is.
+// The device's description is not needed: only which device it is. Its modes come
+// as objects of their own, let go with the rest.
 const kde_output_device_v2_listener kDeviceListener{
     .geometry = [](void*, kde_output_device_v2*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                    const char*, const char*, std::int32_t) {},
     .current_mode = [](void*, kde_output_device_v2*, kde_output_device_mode_v2*) {},
-    .mode = [](void*, kde_output_device_v2*, kde_output_device_mode_v2*) {},
+    .mode = [](void* data, kde_output_device_v2*, kde_output_device_mode_v2* mode) {
+      static_cast<Seen*>(data)->modes.push_back(mode);
+    },
     .done = [](void*, kde_output_device_v2*) {},
     .scale = [](void*, kde_output_device_v2*, wl_fixed_t) {},
     .edid = [](void*, kde_output_device_v2*, const char*) {},
@@ -106,6 +110,7 @@ void SetOutputScale(const std::string& socket, double scale, std::chrono::millis
   kde_output_configuration_v2* configuration = nullptr;
   const auto release = [&] {
     if (configuration != nullptr) kde_output_configuration_v2_destroy(configuration);
+    for (kde_output_device_mode_v2* mode : seen.modes) kde_output_device_mode_v2_destroy(mode);
     for (kde_output_device_v2* device : seen.devices) kde_output_device_v2_destroy(device);
     if (seen.management != nullptr) kde_output_management_v2_destroy(seen.management);
     wl_registry_destroy(registry);
