@@ -43,7 +43,7 @@ rows=(
   "Divide-by-zero box over the calculator, dismissed by OK, Return, keypad Enter, Space, Escape;-;.*BoxDismissal.*/Sway.*|.*/Input\\.FAlone.*/Sway;.*BoxDismissal.*/Kwin.*|.*/Input\\.FAlone.*/Kwin;-"
   "Close box, Alt+F4, the compositor's close end it (kwin: the close box and Alt+F4, over the box too);-;.*Ends\\..*/(CloseBox|AltF4|AltF4OverTheBox|CompositorsClose|CompositorsCloseOverTheBox);.*KwinInput\\..*/(CloseBox|AltF4)\$|.*Ends\\..*/KwinAltF4OverTheBox;-"
   "The close box's other buttons, F4 with Shift, Ctrl or alone end nothing;-;SwayInput\\.ShiftAltF4.*;.*KwinInput\\..*/(CloseBoxRightButton|CloseBoxMiddleButton|ShiftF4|CtrlF4|F4)\$;-"
-  "Follows a change of the output's scale;-;SwayInput\\.AScaleChange.*;-;-"
+  "Follows a change of the output's scale;-;.*ScaleChange\\..*/Sway\$;.*ScaleChange\\..*/Kwin\$;-"
   "The arrow over the window;-;.*/Input\\.ThePointerOverTheWindowShowsAnArrow/Sway;.*/Input\\.ThePointerOverTheWindowShowsAnArrow/Kwin;-"
   "No task-bar entry;none;none;.*Mapping.*/Kwin.*;none"
   "Compositor gone, no memory for the picture, a socket that never answers: a message and a status;BadInput\\.A.*;-;-;-"
@@ -91,25 +91,46 @@ cat <<'NOTES'
 - kwin: `kwin_wayland --virtual --width 640 --height 480 --scale S` inside `dbus-run-session`,
   with `QT_QPA_PLATFORM=offscreen`, from a copy of the binary without its file capability
   (`cap_sys_resource`), which a container may not grant. Its screen is 640 x 480 in its own
-  units, S times that in pixels (1280 x 960 at 2). Its screenshots and fake input are for clients it trusts by
-  their desktop file: the session writes one into the fresh home (`XDG_DATA_HOME/applications`)
-  whose `Exec` is the test program itself, with `X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input`
+  units, S times that in pixels (1280 x 960 at 2). Its screenshots, fake input and output
+  configuration are for clients it trusts by their desktop file: the session writes one into
+  the fresh home (`XDG_DATA_HOME/applications`) whose `Exec` is the test program itself, with
+  `X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input,kde_output_management_v2,kde_output_device_v2`
   and `X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2`. kwin then offers that one
-  client `org_kde_kwin_fake_input` (version 4: a place to move to in its units, buttons, keys)
-  and answers its `org.kde.KWin.ScreenShot2.CaptureActiveScreen` (`native-resolution` on, the
+  client `org_kde_kwin_fake_input` (version 4: a place to move to in its units, the screen's
+  pixels divided by the scale; buttons, keys), `kde_output_management_v2` and
+  `kde_output_device_v2`, and answers its `org.kde.KWin.ScreenShot2.CaptureActiveScreen` (`native-resolution` on, the
   cursor left out) on the session bus, whose address `dbus-run-session` hands kwin and the
   session writes down: kwin writes the screen's pixels, raw 32-bit ARGB, into a pipe passed with
   the call and gives their width, height, stride and format in its reply (the calls through
   libdbus-1, each with a timeout). kwin without a desktop shell shows black, which the
   calculator's outline and title strip meet: the session maps a plain background of its own, a
   surface in the plasma shell's desktop role (below every window, with an empty input region),
-  and starts the calculator once kwin's pictures show it over the whole screen. The pointer
+  and starts the calculator once kwin's pictures show it over the whole screen. A new scale
+  goes through the output configuration: the test binds both globals, finds the one output
+  device, makes a configuration (`create_configuration`), sets the device's scale in it (fixed
+  point, so 1.5 too), applies it and waits, with a timeout, for `applied` or `failed`; kwin
+  applies it to the virtual output. That output keeps its pixels when its scale changes (started
+  at 2, it has 1280 x 960 of them, which at scale 1 are 1280 x 960 of its units), so the
+  background is as large in kwin's units as the screen is in pixels, and covers it at any
+  scale from 1 up; the scale-change test starts at 2 and goes down from there. The pointer
   parks a pixel in from the screen's corner, away from kwin's screen edge there. What needs no
   picture is read from the protocol (`WAYLAND_DEBUG`): the surface entered an output, its
   buffer's size, the viewport's, and the keys the program has handled.
 - mutter: `mutter --wayland --headless --no-x11 --virtual-monitor 640x480` inside
   `dbus-run-session`, with `GSETTINGS_BACKEND=memory`; read from the protocol alone
   (`WAYLAND_DEBUG`), as it lets no client here take pictures or give input.
+- Outputs that come and go: neither headless backend here can take an output away (wlroots 0.15
+  refuses to disable a headless output: `output HEADLESS-1 disable` fails its commit, and there
+  is no `output unplug` in sway 1.7; weston's headless outputs stay). So those tests start the
+  compositor on a private Xvfb with two outputs as windows (sway: `WLR_BACKENDS=x11`,
+  `WLR_X11_OUTPUTS`, `output * resolution 640x480`; weston: `--backend=x11-backend.so
+  --output-count=2`) and unplug one by closing its window (WM_DELETE_WINDOW), as a window
+  manager would; sway makes a new output with `swaymsg create_output`, weston cannot. wlroots'
+  X11 backend finds its atoms only among those that exist, so the test makes WM_PROTOCOLS and
+  the rest first, as a window manager has on a desktop. weston draws its X seat's own pointer
+  into its pictures there, so under weston the protocol log alone tells where the window went;
+  and its shell client fails on an output unplugged before its desktop is drawn there, taking
+  weston with it, so the tests unplug once both desktops show.
 
 ### What each compositor does by its own policy
 
@@ -117,8 +138,16 @@ cat <<'NOTES'
   output (the calculator floats there, as its minimum and maximum size are one); weston puts a
   new window where its shell likes; kwin takes the plasma shell's place, 270, 102 at scale 1;
   mutter places it itself.
-- sway keeps a floating window's place in its own units when the output's scale changes, so a
-  window centred at scale 1 stands off the screen at scale 2 until it is moved.
+- sway and kwin keep a window's place in their own units when the output's scale changes, so a
+  window placed at scale 1 stands partly off the screen at scale 2 until it is moved (under
+  kwin, from 1 to 2 on a 640 x 480 screen, the calculator's 270, 102 becomes pixel 540, 204,
+  and 100 x 276 of its 212 x 336 pixels show). Either way the calculator draws at the new scale
+  at once: under kwin at 150 % too, at 2 with the viewport, as when kwin starts at 150 %.
+- An output unplugged: sway moves its workspaces, the calculator with them, to the output left,
+  at the same place on it; with none left it keeps them aside and brings them back on the next
+  output plugged in. weston moves the window to an output left. Either way the calculator sees
+  the output's global go (it releases its wl_output) and its surface enter the other output,
+  draws at that output's scale, and goes on.
 - sway and weston draw no frame for the calculator: it asks for its own (xdg-decoration, which
   sway offers) and draws none; weston never draws frames for Wayland clients. kwin agrees to the
   client's own frame too. mutter offers no xdg-decoration and draws no frame for Wayland clients.

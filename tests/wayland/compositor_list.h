@@ -27,7 +27,7 @@ struct CompositorTraits {
 inline constexpr std::array<CompositorTraits, 4> kCompositors{{
     {Compositor::Weston, "Weston", true, false, false, true, true, false},
     {Compositor::Sway, "Sway", true, true, true, true, true, true},
-    {Compositor::Kwin, "Kwin", true, true, false, false, false, false},
+    {Compositor::Kwin, "Kwin", true, true, true, false, false, false},
     {Compositor::Mutter, "Mutter", false, false, false, false, false, false},
 }};
 

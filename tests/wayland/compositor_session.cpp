@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -16,6 +17,7 @@
 
 #include "tests/wayland/backdrop.h"
 #include "tests/wayland/kwin_screenshot.h"
+#include "tests/wayland/output_scale.h"
 #include "tests/wayland/screenshot_file.h"
 #include "tests/wayland/session_bus.h"
 #include "tests/x11/client_message.h"
@@ -185,15 +187,15 @@ void CompositorSession::StartSway() {
 }
 
 void CompositorSession::StartKwin() {
-  // kwin offers its fake input and its screenshots only to programs whose desktop
-  // file asks for them: the test's own, found in the fresh home, names the program
-  // the test runs in.
+  // kwin offers its fake input, its output configuration and its screenshots only
+  // to programs whose desktop file asks for them: the test's own, found in the
+  // fresh home, names the program the test runs in.
   const std::string applications = home_.Folder() + "/data/applications";
   std::filesystem::create_directories(applications);
   Write(applications + "/deskcalc-test-driver.desktop",
         "[Desktop Entry]\nType=Application\nName=deskcalc test driver\nNoDisplay=true\n"
         "Exec=" + std::filesystem::canonical("/proc/self/exe").string() + "\n"
-        "X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\n"
+        "X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input,kde_output_management_v2,kde_output_device_v2\n"
         "X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2\n");
   // kwin_wayland carries a file capability that a container may not grant, which
   // makes its exec fail: a copy without it runs the same.
@@ -219,7 +221,12 @@ void CompositorSession::ShowKwinBackdrop() {
   const std::string address = Slurp(BusAddressFile(log_dir_));
   if (address.empty()) throw std::runtime_error("kwin's session wrote no bus address");
   bus_ = std::make_unique<SessionBus>(address, kBusLimit);
-  backdrop_ = std::make_unique<Backdrop>(Socket(), kScreenW, kScreenH, kBackground);
+  // As large in kwin's units as the output is in pixels: kwin keeps the output's
+  // pixels when its scale changes, so that at any scale the tests set (never
+  // below 1) the background still covers the whole screen.
+  const double pixels = OutputScale();
+  backdrop_ = std::make_unique<Backdrop>(Socket(), static_cast<int>(std::ceil(kScreenW * pixels)),
+                                         static_cast<int>(std::ceil(kScreenH * pixels)), kBackground);
   // Until kwin has loaded its screenshot service and drawn the backdrop, pictures
   // fail or show black.
   std::string last = "no picture taken";
@@ -287,9 +294,21 @@ std::optional<Image> CompositorSession::Screenshot() const {
   return std::nullopt;
 }
 
-void CompositorSession::SetScale(int scale) {
-  SwayCommand("output HEADLESS-1 scale " + std::to_string(scale));
+void CompositorSession::SetScale(int scale, int fraction) {
+  switch (compositor_) {
+    case Compositor::Sway:
+      if (fraction != 0) throw std::logic_error("sway's outputs take whole scales here");
+      SwayCommand("output HEADLESS-1 scale " + std::to_string(scale));
+      break;
+    case Compositor::Kwin:
+      SetOutputScale(Socket(), fraction != 0 ? fraction / 120.0 : static_cast<double>(scale), kBusLimit);
+      break;
+    case Compositor::Weston:
+    case Compositor::Mutter:
+      throw std::logic_error(std::string(TraitsOf(compositor_).name) + " takes no new scale here");
+  }
   scale_ = scale;
+  fraction_ = fraction;
 }
 
 void CompositorSession::SwayCommand(const std::string& command) {

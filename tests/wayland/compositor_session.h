@@ -4,7 +4,8 @@
 // or with its outputs as windows of a private X server, which the test unplugs and
 // plugs; ended with the test. It takes pictures of the screen where the compositor
 // lets a client do so (under kwin, whose desktop is black, over a plain background
-// of the session's own), and changes the output's scale where it can. sway refuses
+// of the session's own), and changes the output's scale where it can (sway by its
+// commands, kwin through its output configuration protocols). sway refuses
 // to run as root: under root it runs as the unprivileged "nobody".
 #pragma once
 
@@ -30,7 +31,8 @@ using x11test::Environment;
 using x11test::Image;
 
 // The screen's size in pixels, whatever the scale; kwin's in its own units, its
-// pixels at scale 1: at scale 2 its screen has 1280 x 960 pixels.
+// pixels at the scale it starts at: started at 2 its screen has 1280 x 960 pixels,
+// and keeps them when its scale changes.
 inline constexpr int kScreenW = 640;
 inline constexpr int kScreenH = 480;
 // The plain background every compositor here is given.
@@ -55,7 +57,12 @@ class CompositorSession final {
   CompositorSession& operator=(const CompositorSession&) = delete;
 
   [[nodiscard]] Compositor Which() const { return compositor_; }
+  // The whole scale the program draws at: the output's, or the one its
+  // fractional scale rounds up to.
   [[nodiscard]] int Scale() const { return scale_; }
+  // The output's own scale, fractional or whole: screen pixels to one of the
+  // compositor's units.
+  [[nodiscard]] double OutputScale() const { return fraction_ != 0 ? fraction_ / 120.0 : scale_; }
   [[nodiscard]] const std::string& LogDir() const { return log_dir_; }
   // A client's whole environment on this compositor: the fresh home's, with
   // WAYLAND_DISPLAY and no DISPLAY, and `more` on top.
@@ -65,8 +72,11 @@ class CompositorSession final {
 
   // The whole screen in pixels; nothing when the picture could not be taken.
   [[nodiscard]] std::optional<Image> Screenshot() const;
-  // The output drawn at another whole scale (sway).
-  void SetScale(int scale);
+  // The output drawn at another whole scale (sway, kwin); under kwin at a
+  // fractional one too, `fraction` in 120ths when not 0, `scale` the whole scale
+  // it rounds up to. Returns once the compositor has taken it; throws
+  // std::runtime_error, with the compositor's answer, when it does not.
+  void SetScale(int scale, int fraction = 0);
   // A command of sway's own (swaymsg); throws when sway refuses it.
   void SwayCommand(const std::string& command);
   // The compositor ends as if it crashed.

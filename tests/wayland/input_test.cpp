@@ -1,12 +1,14 @@
 // The calculator worked with a pointer and a keyboard under the compositors that
 // take the test's own and let it take pictures (sway, kwin): keys clicked, the
 // title strip dragged, the message box over the calculator dismissed by each of
-// its keys, the program ended by the close box and Alt+F4; and under sway, whose
-// commands the test can give, the compositor's close and a change of the output's
-// scale.
+// its keys, the program ended by the close box and Alt+F4; a change of the
+// output's scale (sway by its commands, kwin through its output configuration);
+// and under sway, whose commands the test can give, the compositor's close.
 #include <filesystem>
 #include <regex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "art/pictures.h"
 #include "layout/key_table.h"
@@ -49,6 +51,15 @@ class PointerAndKeyboard : public WaylandTest {
   // Where the box should stand: centred over the calculator.
   [[nodiscard]] ScreenBox BoxPlace() const { return app_->BoxPlace(); }
   bool ShowsBox(const Image& shot) const { return app_->ShowsBox(shot); }
+  // For a failure's message: what the screen shows instead of the face with `caption`.
+  std::string WhatShows(std::string_view caption) const {
+    const std::optional<Image> shot = session_->Screenshot();
+    if (!shot) return "no screenshot could be taken";
+    const std::optional<ScreenBox> box = Drawn(*shot, true);
+    if (!box) return "nothing but the background shows";
+    return "at " + std::to_string(box->x) + ", " + std::to_string(box->y) + " of the " + std::to_string(shot->width) +
+           " x " + std::to_string(shot->height) + " screen: " + FaceDifference(*shot, *box, app_->Scale(), caption);
+  }
   bool ExitsWith(int status) {
     const auto ended = app_->WaitExit(kWaitLimit);
     return ended && WIFEXITED(*ended) && WEXITSTATUS(*ended) == status;
@@ -276,17 +287,56 @@ TEST_P(Input, ThePointerOverTheWindowShowsAnArrow) {
       << "the cursor's surface has no picture";
 }
 
-// From scale 2 down and back: sway keeps a window's place in its own units, so
-// that one centred at scale 1 would stand off the screen at scale 2.
-TEST_F(SwayInput, AScaleChangeRedrawsAtTheNewScaleKeepingTheReadout) {
-  StartCalculator(Compositor::Sway, 2);
+// A new scale for the output while the calculator runs: its key clicked at the new
+// scale, then the readout checked.
+struct ScaleStep {
+  int scale;      // the whole scale the program draws at
+  int fraction;   // the output's in 120ths where it is fractional; 0: `scale`
+  const char* key;
+  const char* caption;  // the readout after the key
+};
+
+struct ScaleChangeCase {
+  const char* name;
+  Compositor compositor;
+  int first_scale;
+  std::vector<ScaleStep> steps;
+};
+
+class ScaleChange : public PointerAndKeyboard, public testing::WithParamInterface<ScaleChangeCase> {};
+
+TEST_P(ScaleChange, RedrawsAtTheNewScaleKeepingTheReadoutAndTakesClicks) {
+  const ScaleChangeCase& c = GetParam();
+  StartCalculator(c.compositor, c.first_scale);
   ClickKeys({"4", "2"});
-  ASSERT_TRUE(app_->WaitCaption("42."));
-  session_->SetScale(1);
-  EXPECT_TRUE(app_->WaitShown("42.")) << "not redrawn pixel for pixel at scale 1";
-  session_->SetScale(2);
-  EXPECT_TRUE(app_->WaitShown("42.")) << "not redrawn pixel for pixel at scale 2 again";
+  ASSERT_TRUE(app_->WaitCaption("42.")) << c.name;
+  std::string readout = "42.";
+  for (const ScaleStep& step : c.steps) {
+    const std::string at = std::to_string(step.fraction != 0 ? step.fraction * 100 / 120 : step.scale * 100) + " %";
+    session_->SetScale(step.scale, step.fraction);
+    ASSERT_TRUE(app_->WaitShown(readout)) << c.name << ": not redrawn pixel for pixel at " << at << ": "
+                                          << WhatShows(readout);
+    ClickKeys({step.key});
+    readout = step.caption;
+    EXPECT_TRUE(app_->WaitCaption(readout)) << c.name << ": the click at " << at << " did not reach " << step.key;
+  }
 }
+
+// From scale 2 down and back: sway and kwin keep a window's place in their own
+// units, so that one placed at scale 1 would stand off the screen at scale 2. Then
+// kwin from 1 to 150 %, where the program draws at 2 and kwin shows that buffer
+// pixel for pixel: the face at 2, which a window left at 1 does not show.
+INSTANTIATE_TEST_SUITE_P(
+    Compositors, ScaleChange,
+    testing::Values(ScaleChangeCase{"Sway", Compositor::Sway, 2, {{1, 0, "1", "421."}, {2, 0, "0", "4210."}}},
+                    ScaleChangeCase{"Kwin",
+                                    Compositor::Kwin,
+                                    2,
+                                    {{1, 0, "1", "421."},
+                                     {2, 0, "0", "4210."},
+                                     {1, 0, "3", "42103."},
+                                     {2, 180, "7", "421037."}}}),
+    [](const testing::TestParamInfo<ScaleChangeCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Compositors, Input, testing::ValuesIn(kDriven),
                          [](const testing::TestParamInfo<Compositor>& info) { return NameOf(info.param); });

@@ -32,7 +32,7 @@ int KeymapFile(const std::string& text) {
 
 }  // namespace
 
-VirtualInput::VirtualInput(const CompositorSession& session) {
+VirtualInput::VirtualInput(const CompositorSession& session) : session_(session) {
   display_ = wl_display_connect(session.Socket().c_str());
   if (display_ == nullptr) throw std::runtime_error("the test cannot connect to " + session.Socket());
   registry_ = wl_display_get_registry(display_);
@@ -113,7 +113,9 @@ void VirtualInput::Sync() {
 
 void VirtualInput::MoveTo(int x, int y) {
   if (fake_ != nullptr) {
-    org_kde_kwin_fake_input_pointer_motion_absolute(fake_, wl_fixed_from_int(x), wl_fixed_from_int(y));
+    const double scale = session_.OutputScale();
+    org_kde_kwin_fake_input_pointer_motion_absolute(fake_, wl_fixed_from_double(x / scale),
+                                                    wl_fixed_from_double(y / scale));
     Sync();
     return;
   }

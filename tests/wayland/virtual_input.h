@@ -45,8 +45,8 @@ class VirtualInput final {
   VirtualInput(const VirtualInput&) = delete;
   VirtualInput& operator=(const VirtualInput&) = delete;
 
-  // To screen pixel (x, y); under kwin, to (x, y) in its own units, the screen's
-  // pixels at scale 1.
+  // To screen pixel (x, y), whatever the output's scale at the time (kwin takes
+  // places in its own units: the pixels divided by the scale).
   void MoveTo(int x, int y);
   void Button(std::uint32_t code, bool down);
   void Click(std::uint32_t code = kBtnLeft) {
@@ -65,6 +65,7 @@ class VirtualInput final {
   // kwin's fake keyboard holds a modifier as its key, pressed or released.
   void ModifierKey(Held held, bool down);
 
+  const CompositorSession& session_;
   wl_display* display_ = nullptr;
   wl_registry* registry_ = nullptr;
   wl_seat* seat_ = nullptr;
