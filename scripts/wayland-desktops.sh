@@ -143,6 +143,10 @@ cat <<'NOTES'
   kwin, from 1 to 2 on a 640 x 480 screen, the calculator's 270, 102 becomes pixel 540, 204,
   and 100 x 276 of its 212 x 336 pixels show). Either way the calculator draws at the new scale
   at once: under kwin at 150 % too, at 2 with the viewport, as when kwin starts at 150 %.
+- sway, when a pointer goes while it holds a button down, now and then delivers none of a new
+  pointer's first moves to the window (the calculator's protocol log shows none); moved again,
+  the new pointer works the keys. The test of a key held by a pointer that goes moves the new
+  pointer until a move of it reaches the calculator, then checks its click.
 - An output unplugged: sway moves its workspaces, the calculator with them, to the output left,
   at the same place on it; with none left it keeps them aside and brings them back on the next
   output plugged in. weston moves the window to an output left. Either way the calculator sees
