@@ -16,6 +16,17 @@ using testing::XpmPicture;
 
 class FaceTest : public ::testing::Test {
  protected:
+  // `picture` is w x h and, pixel for pixel, the face at left, top.
+  void ExpectFaceUnder(const XpmPicture& picture, int left, int top, int w, int h) const {
+    ASSERT_EQ(picture.w, w);
+    ASSERT_EQ(picture.h, h);
+    for (int y = 0; y < picture.h; ++y) {
+      for (int x = 0; x < picture.w; ++x) {
+        EXPECT_EQ(picture.Grey(x, y), face_.Grey(left + x, top + y)) << x << ", " << y;
+      }
+    }
+  }
+
   XpmPicture face_ = ReadPicture(art::Face());
 };
 
@@ -46,26 +57,12 @@ TEST_F(FaceTest, ReadoutCoversTheDrawnZeroPointExactly) {
 TEST_F(FaceTest, CloseBoxAtRestIsTheFaceUnderIt) {
   const layout::PixelRect strip = layout::ToPixels(layout::kTitleStrip);
   const layout::PixelRect box = layout::ToPixels(layout::kCloseBox);
-  const XpmPicture up = ReadPicture(art::CloseUp());
-  ASSERT_EQ(up.w, box.w);
-  ASSERT_EQ(up.h, box.h);
-  for (int y = 0; y < up.h; ++y) {
-    for (int x = 0; x < up.w; ++x) {
-      EXPECT_EQ(up.Grey(x, y), face_.Grey(strip.x + box.x + x, strip.y + box.y + y)) << x << ", " << y;
-    }
-  }
+  ExpectFaceUnder(ReadPicture(art::CloseUp()), strip.x + box.x, strip.y + box.y, box.w, box.h);
 }
 
 TEST_F(FaceTest, TitleStripIsTheFaceUnderIt) {
   const layout::PixelRect place = layout::ToPixels(layout::kTitleStrip);
-  const XpmPicture strip = ReadPicture(art::TitleStrip());
-  ASSERT_EQ(strip.w, place.w);
-  ASSERT_EQ(strip.h, place.h);
-  for (int y = 0; y < strip.h; ++y) {
-    for (int x = 0; x < strip.w; ++x) {
-      EXPECT_EQ(strip.Grey(x, y), face_.Grey(place.x + x, place.y + y)) << x << ", " << y;
-    }
-  }
+  ExpectFaceUnder(ReadPicture(art::TitleStrip()), place.x, place.y, place.w, place.h);
 }
 
 }  // namespace
